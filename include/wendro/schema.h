@@ -1,0 +1,166 @@
+// The schema model: descriptors of a table, view or procedure and its fields.
+//
+// A host fills these in (usually from a database's catalog) and hands a
+// CTable to the generator, which only reads them. Descriptors share CField
+// and CFields objects by reference, never by copy.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "wendro/dispatch.h"
+#include "wendro/member_table.h"
+
+namespace wendro {
+
+// Direction of a procedure parameter.
+enum class enmTypeParam : int32_t {
+  NoParam = 0,
+  ParamInput = 1,
+  ParamOutput = 2,
+  ParamInputOutput = 3,
+};
+
+// One column of a table or view, or one parameter of a procedure.
+class CField final : public Dispatch {
+ public:
+  static std::shared_ptr<CField> create() { return std::make_shared<CField>(); }
+
+  const Text& Name() const { return name_; }
+  void Name(Text v) { name_ = std::move(v); }
+  const Text& StringType() const { return string_type_; }
+  void StringType(Text v) { string_type_ = std::move(v); }
+  int16_t ADOConstantValue() const { return ado_constant_value_; }
+  void ADOConstantValue(int16_t v) { ado_constant_value_ = v; }
+  int32_t DefinedSize() const { return defined_size_; }
+  void DefinedSize(int32_t v) { defined_size_ = v; }
+  int16_t Precision() const { return precision_; }
+  void Precision(int16_t v) { precision_ = v; }
+  int16_t NumericScale() const { return numeric_scale_; }
+  void NumericScale(int16_t v) { numeric_scale_ = v; }
+  // Setting IsPK also sets IsNull (to its opposite); a key never reads as
+  // nullable.
+  bool IsPK() const { return is_pk_; }
+  void IsPK(bool v);
+  bool IsNull() const { return is_null_; }
+  void IsNull(bool v);
+  bool IsIdentity() const { return is_identity_; }
+  void IsIdentity(bool v) { is_identity_ = v; }
+  bool IsParamProc() const { return is_param_proc_; }
+  void IsParamProc(bool v) { is_param_proc_ = v; }
+  enmTypeParam TypeParam() const { return type_param_; }
+  void TypeParam(enmTypeParam v) { type_param_ = v; }
+
+  Text ClassName() const override { return u"CField"; }
+  Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
+  std::vector<Text> MemberNames() const override;
+
+ private:
+  Text name_;
+  Text string_type_;
+  int16_t ado_constant_value_ = 0;
+  int32_t defined_size_ = 0;
+  int16_t precision_ = 0;
+  int16_t numeric_scale_ = 0;
+  bool is_pk_ = false;
+  bool is_null_ = false;
+  bool is_identity_ = false;
+  bool is_param_proc_ = false;
+  enmTypeParam type_param_ = enmTypeParam::NoParam;
+};
+
+// The ordered, 1-based list of a descriptor's fields.
+class CFields final : public Dispatch {
+ public:
+  static std::shared_ptr<CFields> create() { return std::make_shared<CFields>(); }
+
+  // Appends the field, or a new field when none is given.
+  void Add(std::shared_ptr<CField> field = nullptr);
+  // An index is numeric (rounded half to even) or fails: 5 for a text or
+  // other non-numeric index, 9 outside 1..Count.
+  void Remove(const Value& index);
+  void Clear();
+  std::shared_ptr<CField> Item(const Value& index) const;
+  // Fails with overflow (6) beyond 32767 entries.
+  int16_t Count() const;
+
+  // Direct access for the engine: the field at a 1-based position, or
+  // nullptr outside 1..size.
+  const std::shared_ptr<CField>* At(int32_t position) const;
+  std::size_t Size() const { return fields_->size(); }
+
+  Text ClassName() const override { return u"CFields"; }
+  Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
+  std::vector<Text> MemberNames() const override;
+
+ private:
+  std::size_t Position(const Value& index) const;  // 0-based, checked
+  // Clear replaces the list as a whole, so references taken from it earlier
+  // stay alive with their own owners.
+  std::shared_ptr<std::vector<std::shared_ptr<CField>>> fields_ =
+      std::make_shared<std::vector<std::shared_ptr<CField>>>();
+};
+
+// What CTable, CView and CProc share: a name, a kind text, an owner, a
+// creation date text and the fields. They differ only in the name of the
+// kind property.
+class CDescriptor : public Dispatch {
+ public:
+  const Text& Name() const { return name_; }
+  void Name(Text v) { name_ = std::move(v); }
+  const Text& Owner() const { return owner_; }
+  void Owner(Text v) { owner_ = std::move(v); }
+  const Text& CreateDate() const { return create_date_; }
+  void CreateDate(Text v) { create_date_ = std::move(v); }
+  // May be null when the host set it so; readers then fail with 91.
+  const std::shared_ptr<CFields>& Fields() const { return fields_; }
+  void Fields(std::shared_ptr<CFields> v) { fields_ = std::move(v); }
+  // The kind property under its common name (TypeTable, TypeView or
+  // TypeProcedure).
+  const Text& KindText() const { return kind_; }
+  void KindText(Text v) { kind_ = std::move(v); }
+
+  Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
+  std::vector<Text> MemberNames() const override;
+
+ protected:
+  explicit CDescriptor(const MemberTable<CDescriptor>& members) : members_(members) {}
+
+ private:
+  const MemberTable<CDescriptor>& members_;
+  Text kind_;
+  Text name_;
+  Text owner_;
+  Text create_date_;
+  std::shared_ptr<CFields> fields_ = CFields::create();
+};
+
+class CTable final : public CDescriptor {
+ public:
+  CTable();
+  static std::shared_ptr<CTable> create() { return std::make_shared<CTable>(); }
+  const Text& TypeTable() const { return KindText(); }
+  void TypeTable(Text v) { KindText(std::move(v)); }
+  Text ClassName() const override { return u"CTable"; }
+};
+
+class CView final : public CDescriptor {
+ public:
+  CView();
+  static std::shared_ptr<CView> create() { return std::make_shared<CView>(); }
+  const Text& TypeView() const { return KindText(); }
+  void TypeView(Text v) { KindText(std::move(v)); }
+  Text ClassName() const override { return u"CView"; }
+};
+
+class CProc final : public CDescriptor {
+ public:
+  CProc();
+  static std::shared_ptr<CProc> create() { return std::make_shared<CProc>(); }
+  const Text& TypeProcedure() const { return KindText(); }
+  void TypeProcedure(Text v) { KindText(std::move(v)); }
+  Text ClassName() const override { return u"CProc"; }
+};
+
+}  // namespace wendro

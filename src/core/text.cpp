@@ -1,0 +1,106 @@
+// UTF-8 conversion and the small text helpers every layer uses.
+#include "wendro/text.h"
+
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+namespace wendro {
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; returns the code point or a negative
+// value for an invalid sequence (i then advances past the bad byte).
+int32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  UChar32 c;
+  int32_t pos = static_cast<int32_t>(i);
+  U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), pos, static_cast<int32_t>(s.size()), c);
+  i = static_cast<std::size_t>(pos);
+  return c;
+}
+
+void AppendCodePoint(Text& out, UChar32 c) {
+  if (c <= 0xFFFF) {
+    out.push_back(static_cast<char16_t>(c));
+  } else {
+    out.push_back(static_cast<char16_t>(U16_LEAD(c)));
+    out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+  }
+}
+
+}  // namespace
+
+Text FromUtf8(std::string_view utf8) {
+  Text out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      out.push_back(byte);
+      ++i;
+      continue;
+    }
+    int32_t c = NextCodePoint(utf8, i);
+    AppendCodePoint(out, c < 0 ? 0xFFFD : c);
+  }
+  return out;
+}
+
+std::optional<Text> FromUtf8Strict(std::string_view utf8, std::size_t* bad_offset) {
+  Text out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t start = i;
+    auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      out.push_back(byte);
+      ++i;
+      continue;
+    }
+    int32_t c = NextCodePoint(utf8, i);
+    if (c < 0) {
+      if (bad_offset) *bad_offset = start;
+      return std::nullopt;
+    }
+    AppendCodePoint(out, c);
+  }
+  return out;
+}
+
+std::string ToUtf8(TextView text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char16_t unit = text[i];
+    if (unit < 0x80) {
+      out.push_back(static_cast<char>(unit));
+      ++i;
+      continue;
+    }
+    UChar32 c;
+    int32_t pos = static_cast<int32_t>(i);
+    U16_NEXT(text.data(), pos, static_cast<int32_t>(text.size()), c);
+    i = static_cast<std::size_t>(pos);
+    if (U_IS_SURROGATE(c)) c = 0xFFFD;
+    char buffer[4];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buffer), length, c);
+    out.append(buffer, static_cast<std::size_t>(length));
+  }
+  return out;
+}
+
+TextView TrimSpaces(TextView text) {
+  std::size_t first = text.find_first_not_of(u' ');
+  if (first == TextView::npos) return TextView();
+  std::size_t last = text.find_last_not_of(u' ');
+  return text.substr(first, last - first + 1);
+}
+
+bool EqualsAsciiNoCase(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace wendro

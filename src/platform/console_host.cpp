@@ -1,0 +1,93 @@
+// ConsoleHost. The screen and drawing services and the two settings stores
+// report failure here until they get real implementations of their own.
+#include "wendro/console_host.h"
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <thread>
+
+#include "wendro/locale.h"
+
+namespace wendro {
+
+ConsoleHost::ConsoleHost(std::shared_ptr<const Locale> locale)
+    : locale_(locale ? std::move(locale) : Locale::FromEnvironment()) {}
+
+std::shared_ptr<Host> Host::Default() {
+  static const std::shared_ptr<Host> host = std::make_shared<ConsoleHost>();
+  return host;
+}
+
+void ConsoleHost::WriteLine(const std::string& line) {
+  std::lock_guard<std::mutex> lock(output_mutex_);
+  std::cerr << line << '\n' << std::flush;
+}
+
+int32_t ConsoleHost::ShowMessage(const Text& text, int32_t, const Text& caption) {
+  WriteLine(ToUtf8(caption) + ": " + ToUtf8(text));
+  return kResultOk;
+}
+
+void ConsoleHost::Beep() {
+  std::lock_guard<std::mutex> lock(output_mutex_);
+  std::cerr << '\a' << std::flush;
+}
+
+double ConsoleHost::ScreenWidth() const { return 0; }
+double ConsoleHost::ScreenHeight() const { return 0; }
+bool ConsoleHost::GetWindowRect(WindowHandle, Rect&) { return false; }
+DeviceContext ConsoleHost::GetDC(WindowHandle) { return 0; }
+bool ConsoleHost::ReleaseDC(WindowHandle, DeviceContext) { return false; }
+GdiObject ConsoleHost::CreateSolidBrush(int32_t) { return 0; }
+GdiObject ConsoleHost::SelectObject(DeviceContext, GdiObject) { return 0; }
+bool ConsoleHost::Rectangle(DeviceContext, int32_t, int32_t, int32_t, int32_t) { return false; }
+bool ConsoleHost::DeleteObject(GdiObject) { return false; }
+
+Date ConsoleHost::Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  DateParts parts;
+  parts.year = local.tm_year + 1900;
+  parts.month = local.tm_mon + 1;
+  parts.day = local.tm_mday;
+  parts.hour = local.tm_hour;
+  parts.minute = local.tm_min;
+  parts.second = local.tm_sec;
+  return MakeDate(parts);
+}
+
+double ConsoleHost::SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ConsoleHost::Sleep(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::optional<Text> ConsoleHost::GetSetting(const Text&, const Text&, const Text&) {
+  return std::nullopt;
+}
+bool ConsoleHost::SaveSetting(const Text&, const Text&, const Text&, const Text&) { return false; }
+bool ConsoleHost::DeleteSetting(const Text&, const Text&) { return false; }
+
+Host::ProfileRead ConsoleHost::GetPrivateProfileString(const Text&, const Text&, const Text&) {
+  return {};
+}
+bool ConsoleHost::WritePrivateProfileString(const Text&, const Text&, const Text&, const Text&) {
+  return false;
+}
+bool ConsoleHost::WritePrivateProfileSection(const Text&, const Text&, const Text&) {
+  return false;
+}
+
+namespace {
+thread_local RecordedError recorded_error;
+}
+
+RecordedError ConsoleHost::GetRecordedError() const { return recorded_error; }
+void ConsoleHost::SetRecordedError(RecordedError error) { recorded_error = std::move(error); }
+
+}  // namespace wendro

@@ -1,0 +1,104 @@
+// CFields: the ordered list of fields, with the index rules of the object
+// model's collections.
+#include <cmath>
+
+#include "wendro/locale.h"
+#include "wendro/schema.h"
+
+namespace wendro {
+
+void CFields::Add(std::shared_ptr<CField> field) {
+  fields_->push_back(field ? std::move(field) : CField::create());
+}
+
+std::size_t CFields::Position(const Value& index) const {
+  int32_t position = 0;
+  switch (index.Kind()) {
+    case ValueKind::Integer16: position = index.AsInteger16(); break;
+    case ValueKind::Integer32: position = index.AsInteger32(); break;
+    case ValueKind::Boolean: position = index.AsBoolean() ? -1 : 0; break;
+    case ValueKind::Single:
+    case ValueKind::Double:
+    case ValueKind::Currency: {
+      double d = ToDouble(index, *Locale::Default());
+      double r = std::nearbyint(d);
+      if (!(r >= 1 && r <= static_cast<double>(fields_->size()))) {
+        throw AutomationError(ErrorNumber::SubscriptOutOfRange);
+      }
+      position = static_cast<int32_t>(r);
+      break;
+    }
+    default:
+      // Text is a key, and no entry has one; nothing else selects an entry.
+      throw AutomationError(ErrorNumber::InvalidProcedureCall);
+  }
+  if (position < 1 || static_cast<std::size_t>(position) > fields_->size()) {
+    throw AutomationError(ErrorNumber::SubscriptOutOfRange);
+  }
+  return static_cast<std::size_t>(position - 1);
+}
+
+void CFields::Remove(const Value& index) {
+  fields_->erase(fields_->begin() + static_cast<std::ptrdiff_t>(Position(index)));
+}
+
+void CFields::Clear() { fields_ = std::make_shared<std::vector<std::shared_ptr<CField>>>(); }
+
+std::shared_ptr<CField> CFields::Item(const Value& index) const { return (*fields_)[Position(index)]; }
+
+int16_t CFields::Count() const {
+  if (fields_->size() > 32767) throw AutomationError(ErrorNumber::Overflow);
+  return static_cast<int16_t>(fields_->size());
+}
+
+const std::shared_ptr<CField>* CFields::At(int32_t position) const {
+  if (position < 1 || static_cast<std::size_t>(position) > fields_->size()) return nullptr;
+  return &(*fields_)[static_cast<std::size_t>(position - 1)];
+}
+
+namespace {
+
+using Table = MemberTable<CFields>;
+
+std::shared_ptr<CField> FieldArgument(const Value& v) {
+  if (v.IsMissing() || v.IsEmpty()) return nullptr;
+  ObjectRef object = ToObject(v);
+  if (!object) return nullptr;
+  auto field = std::dynamic_pointer_cast<CField>(object);
+  if (!field) throw AutomationError(ErrorNumber::TypeMismatch);
+  return field;
+}
+
+const Table& Members() {
+  static const Table table{
+      Table::Function(u"Add", 0, 1,
+                      [](CFields& f, std::span<Value> a) {
+                        f.Add(FieldArgument(ArgumentAt(a, 0)));
+                        return Value();
+                      }),
+      Table::Function(u"Remove", 1, 1,
+                      [](CFields& f, std::span<Value> a) {
+                        f.Remove(a[0]);
+                        return Value();
+                      }),
+      Table::Function(u"Clear", 0, 0,
+                      [](CFields& f, std::span<Value>) {
+                        f.Clear();
+                        return Value();
+                      }),
+      Table::Function(u"Item", 1, 1,
+                      [](CFields& f, std::span<Value> a) { return Value(f.Item(a[0])); }),
+      Table::Property(u"Count", [](CFields& f) { return Value(f.Count()); }),
+  };
+  return table;
+}
+
+}  // namespace
+
+Value CFields::Invoke(TextView member, InvokeKind kind, std::span<Value> args) {
+  return Members().Invoke(*this, member, kind, args);
+}
+
+std::vector<Text> CFields::MemberNames() const { return Members().Names(); }
+
+}  // namespace wendro
