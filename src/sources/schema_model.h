@@ -1,0 +1,31 @@
+// What a schema reader produces: the descriptors of one database, filled as
+// a host fills them, and the generator settings that a schema file may carry.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "wendro/generator.h"
+#include "wendro/schema.h"
+
+namespace wendro::sources {
+
+struct Schema {
+  // Generator settings; absent when the source does not say.
+  std::optional<Text> server, database, connection_string, author, legal, owner;
+  std::optional<int16_t> tab_width;
+  std::optional<enmDBType> type_database;
+
+  std::vector<std::shared_ptr<CTable>> tables;
+  std::vector<std::shared_ptr<CView>> views;
+  std::vector<std::shared_ptr<CProc>> procedures;
+};
+
+// A source that cannot be opened or read. The message never holds a password.
+class SourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace wendro::sources
