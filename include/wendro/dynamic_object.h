@@ -16,7 +16,8 @@ namespace wendro {
 class DynamicObject : public Dispatch {
  public:
   using Method = std::function<Value(std::span<Value> args)>;
-  using Observer = std::function<void(TextView member, InvokeKind kind, std::span<const Value> args)>;
+  using Observer =
+      std::function<void(TextView member, InvokeKind kind, std::span<const Value> args)>;
 
   explicit DynamicObject(Text class_name = u"Object") : class_name_(std::move(class_name)) {}
   static std::shared_ptr<DynamicObject> create(Text class_name = u"Object") {

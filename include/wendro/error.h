@@ -12,17 +12,17 @@
 namespace wendro {
 
 enum class ErrorNumber : int32_t {
-  InvalidProcedureCall = 5,     // Invalid procedure call or argument
-  Overflow = 6,                 // Overflow
-  SubscriptOutOfRange = 9,      // Subscript out of range
-  DivisionByZero = 11,          // Division by zero
-  TypeMismatch = 13,            // Type mismatch
-  InvalidUseOfNull = 94,        // Invalid use of Null
-  ObjectNotSet = 91,            // Object variable or With block variable not set
-  ActionNotSupported = 445,     // Object doesn't support this action
-  MemberNotSupported = 438,     // Object doesn't support this property or method
-  WrongArgumentCount = 450,     // Wrong number of arguments or invalid property assignment
-  CannotCreateObject = 429,     // ActiveX component can't create object
+  InvalidProcedureCall = 5,  // Invalid procedure call or argument
+  Overflow = 6,              // Overflow
+  SubscriptOutOfRange = 9,   // Subscript out of range
+  DivisionByZero = 11,       // Division by zero
+  TypeMismatch = 13,         // Type mismatch
+  InvalidUseOfNull = 94,     // Invalid use of Null
+  ObjectNotSet = 91,         // Object variable or With block variable not set
+  ActionNotSupported = 445,  // Object doesn't support this action
+  MemberNotSupported = 438,  // Object doesn't support this property or method
+  WrongArgumentCount = 450,  // Wrong number of arguments or invalid property assignment
+  CannotCreateObject = 429,  // ActiveX component can't create object
 };
 
 // The classic text of a runtime error number; a generic text for others.

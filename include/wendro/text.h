@@ -31,7 +31,9 @@ TextView TrimSpaces(TextView text);
 
 // ASCII-only case folding used where the compared words are known to be ASCII
 // (keywords, preset and member names).
-constexpr char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + 32 : c; }
+constexpr char16_t AsciiLower(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? c + 32 : c;
+}
 
 // True when the two texts are equal ignoring the case of ASCII letters.
 bool EqualsAsciiNoCase(TextView a, TextView b);

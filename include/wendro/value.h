@@ -57,7 +57,7 @@ struct Date {
 struct DateParts {
   int year = 1899, month = 12, day = 30;
   int hour = 0, minute = 0, second = 0;
-  int weekday = 0;  // 1 Sunday .. 7 Saturday (filled by ToParts)
+  int weekday = 0;      // 1 Sunday .. 7 Saturday (filled by ToParts)
   int day_of_year = 0;  // 1 .. 366 (filled by ToParts)
 };
 
@@ -100,8 +100,8 @@ class Value {
   Value(ValueArray a) : data_(std::make_unique<ValueArray>(std::move(a))) {}
 
   template <class T>
-    requires std::is_base_of_v<Dispatch, T>
-  Value(std::shared_ptr<T> o) : data_(ObjectRef(std::move(o))) {}
+  requires std::is_base_of_v<Dispatch, T> Value(std::shared_ptr<T> o)
+      : data_(ObjectRef(std::move(o))) {}
 
   Value(const Value& other);
   Value& operator=(const Value& other);
@@ -144,13 +144,15 @@ class Value {
   explicit Value(NullTag n) : data_(n) {}
 
   // The order of the alternatives is the order of ValueKind.
-  std::variant<std::monostate, NullTag, Bool, int16_t, int32_t, float, double, Currency, Date,
-               Text, ObjectRef, ErrorCode, std::unique_ptr<ValueArray>>
+  std::variant<std::monostate, NullTag, Bool, int16_t, int32_t, float, double, Currency, Date, Text,
+               ObjectRef, ErrorCode, std::unique_ptr<ValueArray>>
       data_;
 };
 
 // Automation boolean as a number: -1 for true, 0 for false.
-constexpr int16_t ToAutomationBoolean(bool b) { return b ? -1 : 0; }
+constexpr int16_t ToAutomationBoolean(bool b) {
+  return b ? -1 : 0;
+}
 
 // Conversions with the automation coercion rules. Text is read as a number
 // in the given locale. Failures: type mismatch (13) for a kind or text that

@@ -69,6 +69,8 @@ Value DynamicObject::Invoke(TextView member, InvokeKind kind, std::span<Value> a
   return m->value;
 }
 
-std::vector<Text> DynamicObject::MemberNames() const { return order_; }
+std::vector<Text> DynamicObject::MemberNames() const {
+  return order_;
+}
 
 }  // namespace wendro

@@ -28,7 +28,9 @@ Locale::~Locale() = default;
 
 namespace {
 
-Text FromIcu(const icu::UnicodeString& s) { return Text(s.getBuffer(), s.getBuffer() + s.length()); }
+Text FromIcu(const icu::UnicodeString& s) {
+  return Text(s.getBuffer(), s.getBuffer() + s.length());
+}
 icu::UnicodeString ToIcu(TextView t) {
   return icu::UnicodeString(t.data(), static_cast<int32_t>(t.size()));
 }
@@ -67,13 +69,31 @@ Text ConvertPattern(const icu::UnicodeString& icu_pattern, bool time, Text& sepa
     std::size_t n = 1;
     while (i + n < pattern.size() && pattern[i + n] == c) ++n;
     switch (c) {
-      case u'M': case u'L': out.append(n >= 2 ? 2 : 1, u'm'); break;
-      case u'd': out.append(n >= 2 ? 2 : 1, u'd'); break;
-      case u'y': out += u"yyyy"; break;
-      case u'H': case u'h': case u'k': case u'K': out.append(n >= 2 ? 2 : 1, u'h'); break;
-      case u'm': out += u"nn"; break;
-      case u's': out += u"ss"; break;
-      case u'a': out += u"AM/PM"; break;
+      case u'M':
+      case u'L':
+        out.append(n >= 2 ? 2 : 1, u'm');
+        break;
+      case u'd':
+        out.append(n >= 2 ? 2 : 1, u'd');
+        break;
+      case u'y':
+        out += u"yyyy";
+        break;
+      case u'H':
+      case u'h':
+      case u'k':
+      case u'K':
+        out.append(n >= 2 ? 2 : 1, u'h');
+        break;
+      case u'm':
+        out += u"nn";
+        break;
+      case u's':
+        out += u"ss";
+        break;
+      case u'a':
+        out += u"AM/PM";
+        break;
       case u'\'': {  // quoted literal
         std::size_t close = pattern.find(u'\'', i + 1);
         if (close == Text::npos) close = pattern.size();
@@ -155,14 +175,12 @@ std::shared_ptr<const Locale> Locale::FromName(const std::string& name) {
     return p;
   };
   Text date_separator, time_separator, unused;
-  locale->short_date_pattern_ =
-      ConvertPattern(pattern_of(icu::DateFormat::kShort, icu::DateFormat::kNone), false,
-                     date_separator);
+  locale->short_date_pattern_ = ConvertPattern(
+      pattern_of(icu::DateFormat::kShort, icu::DateFormat::kNone), false, date_separator);
   locale->long_date_pattern_ =
       ConvertPattern(pattern_of(icu::DateFormat::kFull, icu::DateFormat::kNone), false, unused);
-  locale->long_time_pattern_ =
-      ConvertPattern(pattern_of(icu::DateFormat::kNone, icu::DateFormat::kMedium), true,
-                     time_separator);
+  locale->long_time_pattern_ = ConvertPattern(
+      pattern_of(icu::DateFormat::kNone, icu::DateFormat::kMedium), true, time_separator);
   if (!date_separator.empty()) locale->date_separator_ = date_separator;
   if (!time_separator.empty()) locale->time_separator_ = time_separator;
 
@@ -234,7 +252,8 @@ std::optional<std::string> Locale::ToCodePage(TextView text,
   // One character at a time, so that every character without a byte is
   // found and named, not only the first.
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = (U16_IS_LEAD(text[i]) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) ? 2 : 1;
+    std::size_t length =
+        (U16_IS_LEAD(text[i]) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) ? 2 : 1;
     char buffer[8];
     UErrorCode status = U_ZERO_ERROR;
     ucnv_resetFromUnicode(impl_->converter);
@@ -242,8 +261,10 @@ std::optional<std::string> Locale::ToCodePage(TextView text,
                                       static_cast<int32_t>(length), &status);
     if (U_FAILURE(status) || written != 1) {
       ok = false;
-      if (unrepresentable) unrepresentable->push_back(i);
-      else break;
+      if (unrepresentable)
+        unrepresentable->push_back(i);
+      else
+        break;
     } else {
       out.push_back(buffer[0]);
     }

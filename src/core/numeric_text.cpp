@@ -13,7 +13,9 @@
 namespace wendro {
 namespace {
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 
 // Scans the trimmed text; on success fills `ascii` with the number in the C
 // locale's form.
@@ -46,7 +48,8 @@ bool Scan(TextView text, const Locale& locale, std::string& ascii) {
   if (i < n && (text[i] == u'e' || text[i] == u'E')) {
     ascii.push_back('e');
     ++i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) ascii.push_back(static_cast<char>(text[i++]));
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+      ascii.push_back(static_cast<char>(text[i++]));
     std::size_t exponent_digits = 0;
     while (i < n && IsDigit(text[i])) {
       ascii.push_back(static_cast<char>(text[i++]));

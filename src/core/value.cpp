@@ -7,19 +7,32 @@ namespace wendro {
 
 const char* KindName(ValueKind kind) {
   switch (kind) {
-    case ValueKind::Empty: return "Empty";
-    case ValueKind::Null: return "Null";
-    case ValueKind::Boolean: return "Boolean";
-    case ValueKind::Integer16: return "Integer";
-    case ValueKind::Integer32: return "Long";
-    case ValueKind::Single: return "Single";
-    case ValueKind::Double: return "Double";
-    case ValueKind::Currency: return "Currency";
-    case ValueKind::Date: return "Date";
-    case ValueKind::Text: return "String";
-    case ValueKind::Object: return "Object";
-    case ValueKind::Error: return "Error";
-    case ValueKind::Array: return "Array";
+    case ValueKind::Empty:
+      return "Empty";
+    case ValueKind::Null:
+      return "Null";
+    case ValueKind::Boolean:
+      return "Boolean";
+    case ValueKind::Integer16:
+      return "Integer";
+    case ValueKind::Integer32:
+      return "Long";
+    case ValueKind::Single:
+      return "Single";
+    case ValueKind::Double:
+      return "Double";
+    case ValueKind::Currency:
+      return "Currency";
+    case ValueKind::Date:
+      return "Date";
+    case ValueKind::Text:
+      return "String";
+    case ValueKind::Object:
+      return "Object";
+    case ValueKind::Error:
+      return "Error";
+    case ValueKind::Array:
+      return "Array";
   }
   return "Unknown";
 }
@@ -68,18 +81,42 @@ const T& Get(const Variant& data) {
 }
 }  // namespace
 
-bool Value::AsBoolean() const { return Get<Bool>(data_).value; }
-int16_t Value::AsInteger16() const { return Get<int16_t>(data_); }
-int32_t Value::AsInteger32() const { return Get<int32_t>(data_); }
-float Value::AsSingle() const { return Get<float>(data_); }
-double Value::AsDouble() const { return Get<double>(data_); }
-Currency Value::AsCurrency() const { return Get<Currency>(data_); }
-Date Value::AsDate() const { return Get<Date>(data_); }
-const Text& Value::AsText() const { return Get<Text>(data_); }
-const ObjectRef& Value::AsObject() const { return Get<ObjectRef>(data_); }
-ErrorCode Value::AsError() const { return Get<ErrorCode>(data_); }
-const ValueArray& Value::AsArray() const { return *Get<std::unique_ptr<ValueArray>>(data_); }
-ValueArray& Value::AsArray() { return *Get<std::unique_ptr<ValueArray>>(data_); }
+bool Value::AsBoolean() const {
+  return Get<Bool>(data_).value;
+}
+int16_t Value::AsInteger16() const {
+  return Get<int16_t>(data_);
+}
+int32_t Value::AsInteger32() const {
+  return Get<int32_t>(data_);
+}
+float Value::AsSingle() const {
+  return Get<float>(data_);
+}
+double Value::AsDouble() const {
+  return Get<double>(data_);
+}
+Currency Value::AsCurrency() const {
+  return Get<Currency>(data_);
+}
+Date Value::AsDate() const {
+  return Get<Date>(data_);
+}
+const Text& Value::AsText() const {
+  return Get<Text>(data_);
+}
+const ObjectRef& Value::AsObject() const {
+  return Get<ObjectRef>(data_);
+}
+ErrorCode Value::AsError() const {
+  return Get<ErrorCode>(data_);
+}
+const ValueArray& Value::AsArray() const {
+  return *Get<std::unique_ptr<ValueArray>>(data_);
+}
+ValueArray& Value::AsArray() {
+  return *Get<std::unique_ptr<ValueArray>>(data_);
+}
 
 bool operator==(const Value& a, const Value& b) {
   if (a.Kind() != b.Kind()) return false;

@@ -8,7 +8,9 @@ namespace {
 
 using Table = MemberTable<CDescriptor>;
 
-Text AsText(const Value& v) { return GeneralText(v, *Locale::Default()); }
+Text AsText(const Value& v) {
+  return GeneralText(v, *Locale::Default());
+}
 
 std::shared_ptr<CFields> FieldsArgument(const Value& v) {
   ObjectRef object = ToObject(v);
@@ -20,16 +22,21 @@ std::shared_ptr<CFields> FieldsArgument(const Value& v) {
 
 Table MakeTable(const char16_t* kind_name) {
   return Table{
-      Table::Property(u"Name", [](CDescriptor& d) { return Value(d.Name()); },
-                      [](CDescriptor& d, const Value& v) { d.Name(AsText(v)); }),
-      Table::Property(kind_name, [](CDescriptor& d) { return Value(d.KindText()); },
-                      [](CDescriptor& d, const Value& v) { d.KindText(AsText(v)); }),
-      Table::Property(u"Owner", [](CDescriptor& d) { return Value(d.Owner()); },
-                      [](CDescriptor& d, const Value& v) { d.Owner(AsText(v)); }),
-      Table::Property(u"CreateDate", [](CDescriptor& d) { return Value(d.CreateDate()); },
-                      [](CDescriptor& d, const Value& v) { d.CreateDate(AsText(v)); }),
-      Table::Property(u"Fields", [](CDescriptor& d) { return Value(d.Fields()); },
-                      [](CDescriptor& d, const Value& v) { d.Fields(FieldsArgument(v)); }),
+      Table::Property(
+          u"Name", [](CDescriptor& d) { return Value(d.Name()); },
+          [](CDescriptor& d, const Value& v) { d.Name(AsText(v)); }),
+      Table::Property(
+          kind_name, [](CDescriptor& d) { return Value(d.KindText()); },
+          [](CDescriptor& d, const Value& v) { d.KindText(AsText(v)); }),
+      Table::Property(
+          u"Owner", [](CDescriptor& d) { return Value(d.Owner()); },
+          [](CDescriptor& d, const Value& v) { d.Owner(AsText(v)); }),
+      Table::Property(
+          u"CreateDate", [](CDescriptor& d) { return Value(d.CreateDate()); },
+          [](CDescriptor& d, const Value& v) { d.CreateDate(AsText(v)); }),
+      Table::Property(
+          u"Fields", [](CDescriptor& d) { return Value(d.Fields()); },
+          [](CDescriptor& d, const Value& v) { d.Fields(FieldsArgument(v)); }),
   };
 }
 
@@ -52,7 +59,9 @@ Value CDescriptor::Invoke(TextView member, InvokeKind kind, std::span<Value> arg
   return members_.Invoke(*this, member, kind, args);
 }
 
-std::vector<Text> CDescriptor::MemberNames() const { return members_.Names(); }
+std::vector<Text> CDescriptor::MemberNames() const {
+  return members_.Names();
+}
 
 CTable::CTable() : CDescriptor(TableMembers()) {}
 CView::CView() : CDescriptor(ViewMembers()) {}

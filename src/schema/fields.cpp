@@ -14,9 +14,15 @@ void CFields::Add(std::shared_ptr<CField> field) {
 std::size_t CFields::Position(const Value& index) const {
   int32_t position = 0;
   switch (index.Kind()) {
-    case ValueKind::Integer16: position = index.AsInteger16(); break;
-    case ValueKind::Integer32: position = index.AsInteger32(); break;
-    case ValueKind::Boolean: position = index.AsBoolean() ? -1 : 0; break;
+    case ValueKind::Integer16:
+      position = index.AsInteger16();
+      break;
+    case ValueKind::Integer32:
+      position = index.AsInteger32();
+      break;
+    case ValueKind::Boolean:
+      position = index.AsBoolean() ? -1 : 0;
+      break;
     case ValueKind::Single:
     case ValueKind::Double:
     case ValueKind::Currency: {
@@ -42,9 +48,13 @@ void CFields::Remove(const Value& index) {
   fields_->erase(fields_->begin() + static_cast<std::ptrdiff_t>(Position(index)));
 }
 
-void CFields::Clear() { fields_ = std::make_shared<std::vector<std::shared_ptr<CField>>>(); }
+void CFields::Clear() {
+  fields_ = std::make_shared<std::vector<std::shared_ptr<CField>>>();
+}
 
-std::shared_ptr<CField> CFields::Item(const Value& index) const { return (*fields_)[Position(index)]; }
+std::shared_ptr<CField> CFields::Item(const Value& index) const {
+  return (*fields_)[Position(index)];
+}
 
 int16_t CFields::Count() const {
   if (fields_->size() > 32767) throw AutomationError(ErrorNumber::Overflow);
@@ -99,6 +109,8 @@ Value CFields::Invoke(TextView member, InvokeKind kind, std::span<Value> args) {
   return Members().Invoke(*this, member, kind, args);
 }
 
-std::vector<Text> CFields::MemberNames() const { return Members().Names(); }
+std::vector<Text> CFields::MemberNames() const {
+  return Members().Names();
+}
 
 }  // namespace wendro

@@ -32,8 +32,9 @@ class Counter : public Dispatch {
   using Table = MemberTable<Counter>;
   static const Table& Members() {
     static const Table table{
-        Table::Property(u"Value", [](Counter& c) { return Value(c.value); },
-                        [](Counter& c, const Value& v) { c.value = v.AsInteger32(); }),
+        Table::Property(
+            u"Value", [](Counter& c) { return Value(c.value); },
+            [](Counter& c, const Value& v) { c.value = v.AsInteger32(); }),
         Table::Function(u"Bump", 1, 2,
                         [](Counter& c, std::span<Value> a) {
                           int32_t step = HasArgument(a, 1) ? a[1].AsInteger32() : 1;
@@ -84,8 +85,7 @@ TEST(DynamicObject, PropertiesMethodsAndObserver) {
   form->DefineMethod(u"SetFocus", [](std::span<Value>) { return Value(); });
   std::vector<Text> list{u"Lima", u"MADRID"};
   form->DefineProperty(
-      u"List", [list](std::span<Value> a) { return Value(list.at(a[0].AsInteger32())); },
-      nullptr);
+      u"List", [list](std::span<Value> a) { return Value(list.at(a[0].AsInteger32())); }, nullptr);
 
   EXPECT_EQ(GetProperty(form, u"text"), Value(u"abc"));
   LetProperty(form, u"Text", Value(u"x"));

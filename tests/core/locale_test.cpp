@@ -21,7 +21,9 @@ TEST(Locale, SeparatorsComeFromTheLocale) {
   EXPECT_EQ(en->ShortDatePattern(), u"m/d/yyyy");
 }
 
-TEST(Locale, UnknownNameGivesNothing) { EXPECT_FALSE(Locale::FromName("xx_NOWHERE")); }
+TEST(Locale, UnknownNameGivesNothing) {
+  EXPECT_FALSE(Locale::FromName("xx_NOWHERE"));
+}
 
 TEST(Locale, CaseMappingIsLocaleAware) {
   auto en = Locale::FromName("en_US");

@@ -16,27 +16,22 @@ struct Case {
 
 // The same texts under a full-stop and a comma locale.
 const Case kCases[] = {
-    {u"1.5", true, true},         {u"1,5", true, true},     // a group between two digits
-    {u"1,234", true, true},       {u"1.234", true, true},   // a group in one, a decimal in the other
-    {u"1,234.5", true, false},    {u"1.234,5", false, true},
-    {u"12,34,567", true, false},  {u",123", false, true},    // group only between digits
-    {u"123,", false, true},       {u"1,,2", false, false},
-    {u"1.234.567", false, true},  {u"1e5", true, true},
-    {u"1E5", true, true},         {u"1e+5", true, true},
-    {u"2.5E-3", true, true},      {u"2,5E-3", true, true},  // a group in one, a decimal in the other
-    {u"1e", false, false},        {u"e5", false, false},
-    {u"+7", true, true},          {u"-7", true, true},
-    {u"+-7", false, false},       {u"7-", false, false},
-    {u".5", true, false},         {u",5", false, true},
-    {u"5.", true, false},         {u"5,", false, true},
-    {u".", false, false},         {u",", false, false},
-    {u"  42  ", true, true},      {u"\t42", false, false},
-    {u"42\n", false, false},      {u"", false, false},
-    {u"   ", false, false},       {u"True", false, false},
-    {u"False", false, false},     {u"$5", false, false},
-    {u"(5)", false, false},       {u"&H1F", false, false},
-    {u"0x1F", false, false},      {u"1 2", false, false},
-    {u"1.2.3", false, true},      {u"\uff11", false, false},  // fullwidth digit
+    {u"1.5", true, true},      {u"1,5", true, true},    // a group between two digits
+    {u"1,234", true, true},    {u"1.234", true, true},  // a group in one, a decimal in the other
+    {u"1,234.5", true, false}, {u"1.234,5", false, true}, {u"12,34,567", true, false},
+    {u",123", false, true},  // group only between digits
+    {u"123,", false, true},    {u"1,,2", false, false},   {u"1.234.567", false, true},
+    {u"1e5", true, true},      {u"1E5", true, true},      {u"1e+5", true, true},
+    {u"2.5E-3", true, true},   {u"2,5E-3", true, true},  // a group in one, a decimal in the other
+    {u"1e", false, false},     {u"e5", false, false},     {u"+7", true, true},
+    {u"-7", true, true},       {u"+-7", false, false},    {u"7-", false, false},
+    {u".5", true, false},      {u",5", false, true},      {u"5.", true, false},
+    {u"5,", false, true},      {u".", false, false},      {u",", false, false},
+    {u"  42  ", true, true},   {u"\t42", false, false},   {u"42\n", false, false},
+    {u"", false, false},       {u"   ", false, false},    {u"True", false, false},
+    {u"False", false, false},  {u"$5", false, false},     {u"(5)", false, false},
+    {u"&H1F", false, false},   {u"0x1F", false, false},   {u"1 2", false, false},
+    {u"1.2.3", false, true},   {u"\uff11", false, false},  // fullwidth digit
 };
 
 TEST(IsNumericText, FollowsTheLocaleSeparators) {

@@ -43,9 +43,9 @@ TEST(CField, KeyAndNullableSettersDependOnOrder) {
     bool expect_null;
   };
   const Step steps[] = {
-      {false, true, true, false},  // IsNull true, then IsPK true
-      {true, true, true, false},   // IsPK true, then IsNull true
-      {true, false, false, false}, // IsPK false makes it nullable, IsNull false then wins
+      {false, true, true, false},   // IsNull true, then IsPK true
+      {true, true, true, false},    // IsPK true, then IsNull true
+      {true, false, false, false},  // IsPK false makes it nullable, IsNull false then wins
   };
   for (const Step& s : steps) {
     auto f = CField::create();
