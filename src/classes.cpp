@@ -10,12 +10,18 @@ ObjectRef Make(const std::shared_ptr<Host>&) {
   return T::create();
 }
 
+template <class T>
+ObjectRef MakeOnHost(const std::shared_ptr<Host>& host) {
+  return T::create(host);
+}
+
 const ClassEntry kClasses[] = {
     {u"CField", Make<CField>},
     {u"CFields", Make<CFields>},
     {u"CTable", Make<CTable>},
     {u"CView", Make<CView>},
     {u"CProc", Make<CProc>},
+    {u"CMPG", MakeOnHost<CMPG>},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Wendro library: everything a C++ host includes.
 #pragma once
 
+#include "wendro/cmpg.h"
 #include "wendro/dispatch.h"
 #include "wendro/dynamic_object.h"
 #include "wendro/error.h"
