@@ -154,7 +154,8 @@ TEST_F(TraduceTest, AgreesWithAnExpansionByGroupsOverTheWholeRange) {
     if (i % 2) {
       int64_t limit = 1;
       for (int d = digits(random); d > 0; --d) limit *= 10;
-      t = t % (limit * Currency::kScale);
+      // Fifteen digits of units no longer fit in ticks: leave t as drawn.
+      if (limit <= INT64_MAX / Currency::kScale) t = t % (limit * Currency::kScale);
     }
     if (cmpg_->Traduce(Currency{t}) != Expand(t / Currency::kScale)) {
       ADD_FAILURE() << "ticks " << t;
