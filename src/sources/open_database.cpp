@@ -1,0 +1,28 @@
+// The source text is never echoed in an error: it may hold a password.
+#include "sources/open_database.h"
+
+#include "sources/sqlite_source.h"
+
+namespace wendro::sources {
+namespace {
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+constexpr std::string_view kSqlitePrefix = "sqlite:";
+
+}  // namespace
+
+Schema ReadDatabase(const std::string& source, const DatabaseOptions&) {
+  if (source.starts_with(kSqlitePrefix)) return ReadSqlite(source.substr(kSqlitePrefix.size()));
+  if (EndsWith(source, ".db") || EndsWith(source, ".sqlite") || EndsWith(source, ".sqlite3")) {
+    return ReadSqlite(source);
+  }
+  throw SourceError(
+      "--db names no kind of database wendro reads; give sqlite:PATH or a path ending in .db, "
+      ".sqlite or .sqlite3");
+}
+
+}  // namespace wendro::sources

@@ -1,0 +1,27 @@
+// Picks the schema reader for a --db source text and reads the schema.
+//
+// The source text says which kind of database it names: "sqlite:PATH", or a
+// plain path ending in .db, .sqlite or .sqlite3, is a SQLite file. Each
+// reader fills the same Schema, so the command never needs to know which
+// database it talks to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sources/schema_model.h"
+
+namespace wendro::sources {
+
+struct DatabaseOptions {
+  // Servers with several schemas: read only these (all but the system ones
+  // when empty). SQLite has one schema and ignores them.
+  std::vector<std::string> schema_names;
+};
+
+// Reads every table and view of the database the source names. Throws
+// SourceError when the source names no kind of database this build reads,
+// or when the database cannot be opened or read.
+Schema ReadDatabase(const std::string& source, const DatabaseOptions& options);
+
+}  // namespace wendro::sources
