@@ -53,6 +53,9 @@ class RecordingHost : public Host {
   std::function<int32_t(const RecordedMessage&)> on_message;
   // Runs inside ProcessEvents.
   std::function<void()> on_process_events;
+  // Runs as each call is recorded, so a test can merge the host's calls into
+  // one ordered log with the calls its own objects see.
+  std::function<void(const HostCall&)> on_call;
   void SetNow(Date now) { now_ = now; }
   // Moves both clocks forward (a negative value moves only the local clock
   // back, as when the wall clock is set back).

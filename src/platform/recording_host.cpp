@@ -43,6 +43,7 @@ RecordingHost::RecordingHost(std::shared_ptr<const Locale> locale)
 
 void RecordingHost::Record(std::string name, std::vector<Value> args) {
   calls_.push_back(HostCall{std::move(name), std::move(args)});
+  if (on_call) on_call(calls_.back());
 }
 
 std::vector<HostCall> RecordingHost::CallsNamed(const std::string& name) const {
