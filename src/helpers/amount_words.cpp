@@ -14,12 +14,12 @@
 namespace wendro {
 namespace {
 
-constexpr const char16_t* kUnits[] = {u"",     u"UN",    u"DOS",  u"TRES", u"CUATRO",
+constexpr const char16_t* kUnits[] = {u"",      u"UN",   u"DOS",   u"TRES", u"CUATRO",
                                       u"CINCO", u"SEIS", u"SIETE", u"OCHO", u"NUEVE"};
-constexpr const char16_t* kTeens[] = {u"DIEZ ",      u"ONCE ",       u"DOCE ",      u"TRECE ",
-                                      u"CATORCE ",   u"QUINCE ",     u"DIECISEIS ", u"DIECISIETE ",
+constexpr const char16_t* kTeens[] = {u"DIEZ ",      u"ONCE ",      u"DOCE ",      u"TRECE ",
+                                      u"CATORCE ",   u"QUINCE ",    u"DIECISEIS ", u"DIECISIETE ",
                                       u"DIECIOCHO ", u"DIECINUEVE "};
-constexpr const char16_t* kTens[] = {u"",        u"",         u"",        u"TREINTA", u"CUARENTA",
+constexpr const char16_t* kTens[] = {u"",          u"",        u"",        u"TREINTA", u"CUARENTA",
                                      u"CINCUENTA", u"SESENTA", u"SETENTA", u"OCHENTA", u"NOVENTA"};
 constexpr const char16_t* kHundreds[] = {u"",
                                          u"",
@@ -48,9 +48,15 @@ class Speller {
       int digit = Digit(i);
       if (digit > 0) group_has_digit_ = true;
       switch ((n_ - 1 - i) % 3) {
-        case 2: Hundreds(i, digit); break;
-        case 1: i = Tens(i, digit); break;
-        default: out_ += kUnits[digit]; break;
+        case 2:
+          Hundreds(i, digit);
+          break;
+        case 1:
+          i = Tens(i, digit);
+          break;
+        default:
+          out_ += kUnits[digit];
+          break;
       }
       Scale(n_ - 1 - i);
     }
@@ -105,7 +111,8 @@ class Speller {
         out_ += out_ == u"UN" ? u" BILLON " : u" BILLONES ";
         group_has_digit_ = false;
         break;
-      default: break;
+      default:
+        break;
     }
   }
 

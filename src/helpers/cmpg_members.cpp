@@ -16,11 +16,19 @@ namespace {
 
 using Table = MemberTable<CMPG>;
 
-const Locale& LocaleOf(CMPG& self) { return *self.GetHost().GetLocale(); }
+const Locale& LocaleOf(CMPG& self) {
+  return *self.GetHost().GetLocale();
+}
 
-Text TextArg(CMPG& self, const Value& v) { return GeneralText(v, LocaleOf(self)); }
-int16_t Int16Arg(CMPG& self, const Value& v) { return ToInteger16(v, LocaleOf(self)); }
-int32_t Int32Arg(CMPG& self, const Value& v) { return ToInteger32(v, LocaleOf(self)); }
+Text TextArg(CMPG& self, const Value& v) {
+  return GeneralText(v, LocaleOf(self));
+}
+int16_t Int16Arg(CMPG& self, const Value& v) {
+  return ToInteger16(v, LocaleOf(self));
+}
+int32_t Int32Arg(CMPG& self, const Value& v) {
+  return ToInteger32(v, LocaleOf(self));
+}
 
 uint8_t ByteArg(CMPG& self, const Value& v) {
   int32_t n = ToInteger32(v, LocaleOf(self));
@@ -133,10 +141,9 @@ const Table& Members() {
                         return Value(self.Traduce(ToCurrency(a[0], LocaleOf(self))));
                       }),
       Table::Function(u"Mayusculas", 1, 1, CallKeyFilter<Value, &CMPG::Mayusculas>),
-      Table::Function(u"CamposRequeridos", 1, 1,
-                      [](CMPG& self, std::span<Value> a) {
-                        return Value(self.CamposRequeridos(a[0]));
-                      }),
+      Table::Function(
+          u"CamposRequeridos", 1, 1,
+          [](CMPG& self, std::span<Value> a) { return Value(self.CamposRequeridos(a[0])); }),
       Table::Function(u"StringToInteger", 1, 1,
                       [](CMPG& self, std::span<Value> a) {
                         return Value(self.StringToInteger(TextArg(self, a[0])));
@@ -157,22 +164,19 @@ const Table& Members() {
                         a[2] = Value(key);
                         return Value();
                       }),
-      Table::Function(u"CombosRequeridos", 1, 1,
-                      [](CMPG& self, std::span<Value> a) {
-                        return Value(self.CombosRequeridos(a[0]));
-                      }),
+      Table::Function(
+          u"CombosRequeridos", 1, 1,
+          [](CMPG& self, std::span<Value> a) { return Value(self.CombosRequeridos(a[0])); }),
       Table::Function(u"SApostrofo", 1, 1,
                       [](CMPG& self, std::span<Value> a) {
                         return Value(self.SApostrofo(Int16Arg(self, a[0])));
                       }),
-      Table::Function(u"SQLQuote", 1, 1,
-                      [](CMPG& self, std::span<Value> a) {
-                        return Value(self.SQLQuote(TextArg(self, a[0])));
-                      }),
-      Table::Function(u"Tiempo", 1, 1,
-                      [](CMPG& self, std::span<Value> a) {
-                        return self.Tiempo(TextArg(self, a[0]));
-                      }),
+      Table::Function(
+          u"SQLQuote", 1, 1,
+          [](CMPG& self, std::span<Value> a) { return Value(self.SQLQuote(TextArg(self, a[0]))); }),
+      Table::Function(
+          u"Tiempo", 1, 1,
+          [](CMPG& self, std::span<Value> a) { return self.Tiempo(TextArg(self, a[0])); }),
       Table::Function(u"LeerItem", 3, 4,
                       [](CMPG& self, std::span<Value> a) {
                         Text fallback = HasArgument(a, 3) ? TextArg(self, a[3]) : Text();
@@ -189,9 +193,7 @@ const Table& Members() {
                                                     TextArg(self, a[2]), TextArg(self, a[3])));
                       }),
       Table::Function(u"VerifyValue", 1, 1,
-                      [](CMPG& self, std::span<Value> a) {
-                        return Value(self.VerifyValue(a[0]));
-                      }),
+                      [](CMPG& self, std::span<Value> a) { return Value(self.VerifyValue(a[0])); }),
       Table::Function(u"BracketField", 1, 1,
                       [](CMPG& self, std::span<Value> a) {
                         return Value(self.BracketField(TextArg(self, a[0])));
@@ -204,7 +206,8 @@ const Table& Members() {
       Table::Function(u"WriteINI", 4, 4,
                       [](CMPG& self, std::span<Value> a) {
                         Text key = TextArg(self, a[2]);
-                        bool ok = self.WriteINI(TextArg(self, a[0]), a[1], key, TextArg(self, a[3]));
+                        bool ok =
+                            self.WriteINI(TextArg(self, a[0]), a[1], key, TextArg(self, a[3]));
                         a[2] = Value(key);
                         return Value(ok);
                       }),
@@ -231,6 +234,8 @@ Value CMPG::Invoke(TextView member, InvokeKind kind, std::span<Value> args) {
   return Members().Invoke(*this, member, kind, args);
 }
 
-std::vector<Text> CMPG::MemberNames() const { return Members().Names(); }
+std::vector<Text> CMPG::MemberNames() const {
+  return Members().Names();
+}
 
 }  // namespace wendro

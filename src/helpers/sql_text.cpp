@@ -17,6 +17,8 @@ Text CMPG::SQLQuote(const Text& strValue) {
 
 // Brackets any name that holds a character outside the plain identifier set
 // and doubles its "]", so a column name cannot end its brackets early.
-Text CMPG::BracketField(const Text& strValue) { return QuoteSqlName(strValue); }
+Text CMPG::BracketField(const Text& strValue) {
+  return QuoteSqlName(strValue);
+}
 
 }  // namespace wendro

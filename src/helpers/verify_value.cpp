@@ -3,6 +3,8 @@
 
 namespace wendro {
 
-Text CMPG::VerifyValue(const Value&) { throw AutomationError(ErrorNumber::ActionNotSupported); }
+Text CMPG::VerifyValue(const Value&) {
+  throw AutomationError(ErrorNumber::ActionNotSupported);
+}
 
 }  // namespace wendro

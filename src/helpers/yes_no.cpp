@@ -10,6 +10,8 @@ int16_t CMPG::StringToInteger(const Text& StrValor) {
   return host_->GetLocale()->ToUpper(StrValor) == u"SI" ? 1 : 0;
 }
 
-Text CMPG::IntegerToString(int16_t IntValor) { return IntValor == 1 ? u"Si" : u"No"; }
+Text CMPG::IntegerToString(int16_t IntValor) {
+  return IntValor == 1 ? u"Si" : u"No";
+}
 
 }  // namespace wendro

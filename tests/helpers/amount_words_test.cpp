@@ -11,7 +11,9 @@
 namespace wendro {
 namespace {
 
-Currency Units(int64_t whole) { return Currency{whole * Currency::kScale}; }
+Currency Units(int64_t whole) {
+  return Currency{whole * Currency::kScale};
+}
 
 Text Join(std::initializer_list<const char16_t*> words) {
   Text out;
@@ -58,11 +60,12 @@ TEST_F(TraduceTest, WorkedResultsWordByWord) {
       {1'000'000'000'000'0000, Join({u"UN", u" BILLON "})},
       {1'000'001'000'000'0000, Join({u"UN", u" BILLON ", u"UN", u" MILLONES "})},
       {2'000'000'000'000'0000, Join({u"DOS", u" BILLONES "})},
-      {INT64_MAX,
-       Join({u"NOVECIENTOS ", u"VEINTI", u"DOS", u" BILLONES ", u"TRESCIENTOS ", u"TREINTA",
-             u" Y ", u"SIETE", u" MIL ", u"DOSCIENTOS ", u"TRES", u" MILLONES ", u"SEISCIENTOS ",
-             u"OCHENTA", u" Y ", u"CINCO", u" MIL ", u"CUATROCIENTOS ", u"SETENTA", u" Y ",
-             u"SIETE"})},
+      {INT64_MAX, Join({u"NOVECIENTOS ", u"VEINTI",         u"DOS",     u" BILLONES ",
+                        u"TRESCIENTOS ", u"TREINTA",        u" Y ",     u"SIETE",
+                        u" MIL ",        u"DOSCIENTOS ",    u"TRES",    u" MILLONES ",
+                        u"SEISCIENTOS ", u"OCHENTA",        u" Y ",     u"CINCO",
+                        u" MIL ",        u"CUATROCIENTOS ", u"SETENTA", u" Y ",
+                        u"SIETE"})},
   };
   for (const WorkedResult& c : cases) {
     SCOPED_TRACE(c.ticks);
@@ -93,14 +96,21 @@ Text Group(int g) {
   static const char16_t* const units[] = {u"",      u"UN",   u"DOS",   u"TRES", u"CUATRO",
                                           u"CINCO", u"SEIS", u"SIETE", u"OCHO", u"NUEVE"};
   static const char16_t* const teens[] = {
-      u"DIEZ ",    u"ONCE ",      u"DOCE ",       u"TRECE ",     u"CATORCE ",
-      u"QUINCE ",  u"DIECISEIS ", u"DIECISIETE ", u"DIECIOCHO ", u"DIECINUEVE "};
-  static const char16_t* const tens[] = {u"",          u"",        u"",        u"TREINTA",
-                                         u"CUARENTA",  u"CINCUENTA", u"SESENTA", u"SETENTA",
-                                         u"OCHENTA",   u"NOVENTA"};
-  static const char16_t* const hundreds[] = {
-      u"",           u"",           u"DOSCIENTOS ",  u"TRESCIENTOS ", u"CUATROCIENTOS ",
-      u"QUINIENTOS ", u"SEISCIENTOS ", u"SETECIENTOS ", u"OCHOCIENTOS ", u"NOVECIENTOS "};
+      u"DIEZ ",   u"ONCE ",      u"DOCE ",       u"TRECE ",     u"CATORCE ",
+      u"QUINCE ", u"DIECISEIS ", u"DIECISIETE ", u"DIECIOCHO ", u"DIECINUEVE "};
+  static const char16_t* const tens[] = {u"",         u"",          u"",        u"TREINTA",
+                                         u"CUARENTA", u"CINCUENTA", u"SESENTA", u"SETENTA",
+                                         u"OCHENTA",  u"NOVENTA"};
+  static const char16_t* const hundreds[] = {u"",
+                                             u"",
+                                             u"DOSCIENTOS ",
+                                             u"TRESCIENTOS ",
+                                             u"CUATROCIENTOS ",
+                                             u"QUINIENTOS ",
+                                             u"SEISCIENTOS ",
+                                             u"SETECIENTOS ",
+                                             u"OCHOCIENTOS ",
+                                             u"NOVECIENTOS "};
   int h = g / 100, t = g / 10 % 10, u = g % 10;
   Text s = h == 1 ? (g == 100 ? u"CIEN " : u"CIENTO ") : hundreds[h];
   if (t == 1) return s + teens[u];

@@ -32,15 +32,15 @@ TEST(CmpgFrame, CreatableByNameOnTheGivenHost) {
 
 TEST(CmpgFrame, PublishesTheMembersInSlotOrder) {
   const std::vector<Text> expected{
-      u"Mensaje",         u"TituloMensaje",    u"FtoNumIns",       u"FtoFloatIns",
-      u"FtoDateIns",      u"Explosion",        u"Implosion",       u"Gradiente",
-      u"CentrarForma",    u"Embosado",         u"CentrarControl",  u"AutoSelect",
-      u"ElementoCombo",   u"Traduce",          u"Mayusculas",      u"CamposRequeridos",
-      u"StringToInteger", u"IntegerToString",  u"SoloDinero",      u"SoloFecha",
-      u"SoloNumeros",     u"ValidaLongitud",   u"CombosRequeridos", u"SApostrofo",
-      u"SQLQuote",        u"Tiempo",           u"LeerItem",        u"BorrarItem",
-      u"NuevoItem",       u"VerifyValue",      u"BracketField",    u"WriteSectionINI",
-      u"WriteINI",        u"ReadINI",          u"DisplayError"};
+      u"Mensaje",         u"TituloMensaje",   u"FtoNumIns",        u"FtoFloatIns",
+      u"FtoDateIns",      u"Explosion",       u"Implosion",        u"Gradiente",
+      u"CentrarForma",    u"Embosado",        u"CentrarControl",   u"AutoSelect",
+      u"ElementoCombo",   u"Traduce",         u"Mayusculas",       u"CamposRequeridos",
+      u"StringToInteger", u"IntegerToString", u"SoloDinero",       u"SoloFecha",
+      u"SoloNumeros",     u"ValidaLongitud",  u"CombosRequeridos", u"SApostrofo",
+      u"SQLQuote",        u"Tiempo",          u"LeerItem",         u"BorrarItem",
+      u"NuevoItem",       u"VerifyValue",     u"BracketField",     u"WriteSectionINI",
+      u"WriteINI",        u"ReadINI",         u"DisplayError"};
   EXPECT_EQ(CMPG::create(RecordingHost::create())->MemberNames(), expected);
 }
 
@@ -63,7 +63,8 @@ TEST(CmpgFrame, TextMembersStartEmptyAndKeepWhatIsAssigned) {
 TEST(CmpgFrame, ArgumentsAreCoercedUnderTheHostLocale) {
   auto cmpg = CMPG::create(RecordingHost::create(Locale::FromName("de_DE")));
   // Text read as a number with the host's decimal comma.
-  EXPECT_EQ(CallMethod(cmpg, u"Traduce", {Value(u"1234,99")}), Value(u"UN MIL DOSCIENTOS TREINTA Y CUATRO"));
+  EXPECT_EQ(CallMethod(cmpg, u"Traduce", {Value(u"1234,99")}),
+            Value(u"UN MIL DOSCIENTOS TREINTA Y CUATRO"));
   EXPECT_EQ(CallMethod(cmpg, u"IntegerToString", {Value(1.0)}), Value(u"Si"));
   EXPECT_EQ(CallMethod(cmpg, u"StringToInteger", {Value(u"si")}), Value(int16_t{1}));
   EXPECT_EQ(ErrorOf([&] { CallMethod(cmpg, u"Traduce", {Value(u"abc")}); }), 13);
