@@ -9,6 +9,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -58,12 +59,22 @@ std::string CodePageFor(const std::string& language) {
   return "windows-1252";
 }
 
-// An ICU date or time pattern in the object model's letters: "/" and ":"
-// stand for the separators, months are m, minutes n, hours h, and the day
-// period is AM/PM. Years are always written with four digits.
-Text ConvertPattern(const icu::UnicodeString& icu_pattern, bool time, Text& separator) {
+// An ICU date or time pattern in the object model's letters: months are m
+// (mmm and mmmm for the names), weekdays ddd and dddd, minutes n, hours h,
+// and the day period is AM/PM. Years are always written with four digits.
+// In a short date or time pattern the first other character is the
+// separator, written "/" or ":"; a long date pattern keeps its punctuation
+// (separator is then null). Literal letters are quoted, so they are not read
+// back as placeholders.
+Text ConvertPattern(const icu::UnicodeString& icu_pattern, bool time, Text* separator) {
   Text pattern = FromIcu(icu_pattern);
   Text out;
+  auto append_literal = [&out](TextView literal) {
+    if (literal.empty()) return;
+    out.push_back(u'"');
+    out += literal;
+    out.push_back(u'"');
+  };
   for (std::size_t i = 0; i < pattern.size();) {
     char16_t c = pattern[i];
     std::size_t n = 1;
@@ -71,10 +82,14 @@ Text ConvertPattern(const icu::UnicodeString& icu_pattern, bool time, Text& sepa
     switch (c) {
       case u'M':
       case u'L':
-        out.append(n >= 2 ? 2 : 1, u'm');
+        out.append(std::min<std::size_t>(n, 4), u'm');
         break;
       case u'd':
         out.append(n >= 2 ? 2 : 1, u'd');
+        break;
+      case u'E':
+      case u'c':
+        out += n >= 4 ? u"dddd" : u"ddd";
         break;
       case u'y':
         out += u"yyyy";
@@ -97,16 +112,20 @@ Text ConvertPattern(const icu::UnicodeString& icu_pattern, bool time, Text& sepa
       case u'\'': {  // quoted literal
         std::size_t close = pattern.find(u'\'', i + 1);
         if (close == Text::npos) close = pattern.size();
-        out += pattern.substr(i + 1, close - i - 1);
+        append_literal(TextView(pattern).substr(i + 1, close - i - 1));
         n = close - i + 1;
         break;
       }
       default:
         if (c == u' ' || c == u'\u202f' || c == u'\u00a0' || c == u',') {
           out.append(n, c == u',' ? u',' : u' ');
+        } else if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'"') {
+          // Fields we do not write (eras, zones) are left out.
+        } else if (separator) {
+          if (separator->empty()) separator->assign(1, c);
+          out.append(n, c == (*separator)[0] ? (time ? u':' : u'/') : c);
         } else {
-          if (separator.empty()) separator.assign(1, c);
-          out.append(n, c == separator[0] ? (time ? u':' : u'/') : c);
+          out.append(n, c);
         }
         break;
     }
@@ -174,13 +193,13 @@ std::shared_ptr<const Locale> Locale::FromName(const std::string& name) {
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get())) simple->toPattern(p);
     return p;
   };
-  Text date_separator, time_separator, unused;
+  Text date_separator, time_separator;
   locale->short_date_pattern_ = ConvertPattern(
-      pattern_of(icu::DateFormat::kShort, icu::DateFormat::kNone), false, date_separator);
+      pattern_of(icu::DateFormat::kShort, icu::DateFormat::kNone), false, &date_separator);
   locale->long_date_pattern_ =
-      ConvertPattern(pattern_of(icu::DateFormat::kFull, icu::DateFormat::kNone), false, unused);
+      ConvertPattern(pattern_of(icu::DateFormat::kFull, icu::DateFormat::kNone), false, nullptr);
   locale->long_time_pattern_ = ConvertPattern(
-      pattern_of(icu::DateFormat::kNone, icu::DateFormat::kMedium), true, time_separator);
+      pattern_of(icu::DateFormat::kNone, icu::DateFormat::kMedium), true, &time_separator);
   if (!date_separator.empty()) locale->date_separator_ = date_separator;
   if (!time_separator.empty()) locale->time_separator_ = time_separator;
 
