@@ -1,90 +1,113 @@
-// The date side of format by pattern. The pattern is read left to right; each
-// run of one placeholder letter is a token, everything else is copied.
+// FormatByPattern: picks the formatter by the value and the pattern, after
+// the named formats and the empty pattern have had their say.
 #include "core/format.h"
 
-#include <string>
+#include <cmath>
 
-#include "core/number_text.h"
+#include "core/decimal_digits.h"
+#include "core/format_date.h"
+#include "core/format_named.h"
+#include "core/format_number.h"
+#include "core/format_pattern.h"
+#include "wendro/error.h"
 
 namespace wendro {
 namespace {
 
-Text TwoDigits(int value) {
-  Text t = FormatInteger(value);
-  if (t.size() < 2) t.insert(t.begin(), u'0');
-  return t;
+// The value as a number, or nothing for text that is not one.
+std::optional<DecimalDigits> ToDigits(const Value& v, const Locale& locale) {
+  switch (v.Kind()) {
+    case ValueKind::Boolean:
+      return DecimalDigits::FromInteger(v.AsBoolean() ? -1 : 0);
+    case ValueKind::Integer16:
+      return DecimalDigits::FromInteger(v.AsInteger16());
+    case ValueKind::Integer32:
+      return DecimalDigits::FromInteger(v.AsInteger32());
+    case ValueKind::Single:
+      return DecimalDigits::FromDouble(v.AsSingle(), 7);
+    case ValueKind::Double:
+      return DecimalDigits::FromDouble(v.AsDouble(), 15);
+    case ValueKind::Currency:
+      return DecimalDigits::FromCurrencyTicks(v.AsCurrency().ticks);
+    case ValueKind::Date:
+      return DecimalDigits::FromDouble(v.AsDate().serial, 15);
+    case ValueKind::Text: {
+      std::optional<double> d = ParseNumericText(v.AsText(), locale);
+      if (!d || !std::isfinite(*d)) return std::nullopt;
+      return DecimalDigits::FromDouble(*d, 15);
+    }
+    default:
+      throw AutomationError(ErrorNumber::TypeMismatch);
+  }
 }
 
-std::size_t RunLength(TextView pattern, std::size_t i) {
-  char16_t c = AsciiLower(pattern[i]);
-  std::size_t n = 1;
-  while (i + n < pattern.size() && AsciiLower(pattern[i + n]) == c) ++n;
-  return n;
+// A number read as the date of that serial number.
+Date ToDateChecked(const Value& v, const Locale& locale) {
+  if (v.Kind() == ValueKind::Date) return v.AsDate();
+  double serial = ToDouble(v, locale);
+  // 1 January 100 to 31 December 9999.
+  if (!(serial >= -657434.0 && serial < 2958466.0)) throw AutomationError(ErrorNumber::Overflow);
+  return Date{serial};
 }
 
-bool StartsWithNoCase(TextView text, std::size_t i, TextView word) {
-  return text.size() - i >= word.size() && EqualsAsciiNoCase(text.substr(i, word.size()), word);
+// The general text form of a value read as a number: a date as its serial
+// number, a boolean as -1 or 0, numeric text as a double.
+Text GeneralNumber(const Value& v, const Locale& locale) {
+  switch (v.Kind()) {
+    case ValueKind::Date:
+      return GeneralText(Value(v.AsDate().serial), locale);
+    case ValueKind::Boolean:
+      return GeneralText(Value(ToAutomationBoolean(v.AsBoolean())), locale);
+    case ValueKind::Text: {
+      std::optional<double> d = ParseNumericText(v.AsText(), locale);
+      return d ? GeneralText(Value(*d), locale) : v.AsText();
+    }
+    default:
+      return GeneralText(v, locale);
+  }
+}
+
+bool IsFiniteNumber(const Value& v) {
+  if (v.Kind() == ValueKind::Double) return std::isfinite(v.AsDouble());
+  if (v.Kind() == ValueKind::Single) return std::isfinite(v.AsSingle());
+  return true;
+}
+
+Text FormatWithSections(const Value& v, TextView pattern, const Locale& locale) {
+  std::vector<PatternSection> sections = ReadSections(pattern);
+  if (v.IsNull() || v.IsEmpty()) {
+    if (sections.size() < 4) return Text();
+    return FormatNumberSection(DecimalDigits(), sections[3], false, locale);
+  }
+  const PatternSection& first = sections[0];
+  bool as_date = !HasDigitPlaceholder(first) && HasDatePlaceholder(first);
+  if (v.Kind() == ValueKind::Date && !HasDigitPlaceholder(first)) as_date = true;
+  if (!IsFiniteNumber(v)) return GeneralText(v, locale);
+  std::optional<DecimalDigits> digits = ToDigits(v, locale);
+  if (!digits) return v.AsText();  // text that is no number
+  if (as_date) return FormatDateSection(ToDateChecked(v, locale), first, locale);
+  return FormatNumberSections(*digits, sections, locale);
 }
 
 }  // namespace
 
-Text FormatDate(Date date, TextView pattern, const Locale& locale) {
-  DateParts p = ToParts(date);
-  Text out;
-  bool after_hour = false;
-  bool twelve_hour = false;
-  for (std::size_t i = 0; i < pattern.size(); ++i) twelve_hour |= StartsWithNoCase(pattern, i, u"AM/PM");
-  for (std::size_t i = 0; i < pattern.size();) {
-    if (StartsWithNoCase(pattern, i, u"AM/PM")) {
-      out += p.hour < 12 ? locale.AmDesignator() : locale.PmDesignator();
-      i += 5;
-      continue;
-    }
-    char16_t c = AsciiLower(pattern[i]);
-    std::size_t n = RunLength(pattern, i);
-    switch (c) {
-      case u'd':
-        out += n >= 2 ? TwoDigits(p.day) : FormatInteger(p.day);
-        break;
-      case u'm':
-        if (after_hour) {
-          out += n >= 2 ? TwoDigits(p.minute) : FormatInteger(p.minute);
-        } else {
-          out += n >= 2 ? TwoDigits(p.month) : FormatInteger(p.month);
-        }
-        break;
-      case u'y':
-        out += n >= 3 ? FormatInteger(p.year) : TwoDigits(p.year % 100);
-        break;
-      case u'h': {
-        int hour = twelve_hour ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
-        out += n >= 2 ? TwoDigits(hour) : FormatInteger(hour);
-        break;
+Text FormatByPattern(const Value& value, TextView pattern, const Locale& locale) {
+  if (pattern.empty()) return value.IsNull() ? Text() : GeneralText(value, locale);
+  std::optional<NamedFormat> named = FindNamedFormat(pattern, locale);
+  if (!named) return FormatWithSections(value, pattern, locale);
+  if (value.IsNull() || value.IsEmpty()) return Text();
+  switch (named->kind) {
+    case NamedFormat::GeneralNumber:
+      return GeneralNumber(value, locale);
+    case NamedFormat::GeneralDate:
+      if (value.Kind() == ValueKind::Text && !ParseNumericText(value.AsText(), locale)) {
+        return value.AsText();
       }
-      case u'n':
-        out += n >= 2 ? TwoDigits(p.minute) : FormatInteger(p.minute);
-        break;
-      case u's':
-        out += n >= 2 ? TwoDigits(p.second) : FormatInteger(p.second);
-        break;
-      case u'/':
-        out += locale.DateSeparator();
-        n = 1;
-        break;
-      case u':':
-        out += locale.TimeSeparator();
-        n = 1;
-        break;
-      default:
-        out.push_back(pattern[i]);
-        n = 1;
-        break;
-    }
-    if (c == u'h') after_hour = true;
-    else if (c == u'm' || c == u'd' || c == u'y') after_hour = false;
-    i += n;
+      return GeneralText(Value(ToDateChecked(value, locale)), locale);
+    case NamedFormat::Pattern:
+      break;
   }
-  return out;
+  return FormatWithSections(value, named->pattern, locale);
 }
 
 }  // namespace wendro
