@@ -1,5 +1,7 @@
-// ConsoleHost. The screen and drawing services and the two settings stores
-// report failure here until they get real implementations of their own.
+// ConsoleHost. The screen and drawing services report failure here until
+// they get real implementations of their own. The settings store and the
+// INI profile files are the file-backed ones of settings_store.h and
+// ini_profile.h.
 #include "wendro/console_host.h"
 
 #include <chrono>
@@ -7,6 +9,8 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/ini_profile.h"
+#include "platform/settings_store.h"
 #include "wendro/locale.h"
 
 namespace wendro {
@@ -67,20 +71,39 @@ void ConsoleHost::Sleep(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-std::optional<Text> ConsoleHost::GetSetting(const Text&, const Text&, const Text&) {
-  return std::nullopt;
+// The store folder is looked up on every call, so that a change of
+// XDG_CONFIG_HOME or HOME is followed.
+std::optional<Text> ConsoleHost::GetSetting(const Text& application, const Text& section,
+                                            const Text& key) {
+  std::optional<std::string> folder = SettingsStore::DefaultFolder();
+  if (!folder) return std::nullopt;
+  return SettingsStore(*folder).Get(application, section, key);
 }
-bool ConsoleHost::SaveSetting(const Text&, const Text&, const Text&, const Text&) { return false; }
-bool ConsoleHost::DeleteSetting(const Text&, const Text&) { return false; }
 
-Host::ProfileRead ConsoleHost::GetPrivateProfileString(const Text&, const Text&, const Text&) {
-  return {};
+bool ConsoleHost::SaveSetting(const Text& application, const Text& section, const Text& key,
+                              const Text& value) {
+  std::optional<std::string> folder = SettingsStore::DefaultFolder();
+  return folder && SettingsStore(*folder).Save(application, section, key, value);
 }
-bool ConsoleHost::WritePrivateProfileString(const Text&, const Text&, const Text&, const Text&) {
-  return false;
+
+bool ConsoleHost::DeleteSetting(const Text& application, const Text& section) {
+  std::optional<std::string> folder = SettingsStore::DefaultFolder();
+  return folder && SettingsStore(*folder).Delete(application, section);
 }
-bool ConsoleHost::WritePrivateProfileSection(const Text&, const Text&, const Text&) {
-  return false;
+
+Host::ProfileRead ConsoleHost::GetPrivateProfileString(const Text& section, const Text& key,
+                                                       const Text& file) {
+  return ReadProfileString(*locale_, section, key, file);
+}
+
+bool ConsoleHost::WritePrivateProfileString(const Text& section, const Text& key,
+                                            const Text& value, const Text& file) {
+  return WriteProfileString(*locale_, section, key, value, file);
+}
+
+bool ConsoleHost::WritePrivateProfileSection(const Text& section, const Text& data,
+                                             const Text& file) {
+  return WriteProfileSection(*locale_, section, data, file);
 }
 
 namespace {
