@@ -16,6 +16,7 @@ enum class ErrorNumber : int32_t {
   Overflow = 6,              // Overflow
   SubscriptOutOfRange = 9,   // Subscript out of range
   DivisionByZero = 11,       // Division by zero
+  PathFileAccess = 75,       // Path/File access error
   TypeMismatch = 13,         // Type mismatch
   InvalidUseOfNull = 94,     // Invalid use of Null
   ObjectNotSet = 91,         // Object variable or With block variable not set

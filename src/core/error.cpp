@@ -13,6 +13,8 @@ Text DescriptionOf(ErrorNumber number) {
       return u"Subscript out of range";
     case ErrorNumber::DivisionByZero:
       return u"Division by zero";
+    case ErrorNumber::PathFileAccess:
+      return u"Path/File access error";
     case ErrorNumber::TypeMismatch:
       return u"Type mismatch";
     case ErrorNumber::InvalidUseOfNull:

@@ -30,6 +30,7 @@ void AppendCodeUnitEscape(Text& out, char16_t unit) {
 
 // The escape of the store's files; a name also escapes the INI syntax
 // characters, a value the double quote that would open a quoted value.
+// Blanks are escaped at the ends only, where the parser would trim them.
 std::string Escape(TextView text, bool name) {
   Text out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -43,8 +44,13 @@ std::string Escape(TextView text, bool name) {
       case u'\t': out += u"\\t"; continue;
       case u' ': out += at_edge ? u"\\s" : u" "; continue;
       case u'=': case u'[': case u']': case u';':
-        if (name) out += u'\\';
-        out += c;
+        // Spelt without the character itself, which the line parser looks
+        // for before it unescapes anything.
+        if (name) {
+          AppendCodeUnitEscape(out, c);
+        } else {
+          out += c;
+        }
         continue;
       case u'"':
         if (!name && i == 0) out += u'\\';

@@ -14,10 +14,11 @@
 // backslash:
 //   \\  backslash        \n  line feed       \r  carriage return
 //   \0  NUL              \t  tab             \s  space (at either end only)
-//   \=  \[  \]  \;       the INI syntax characters, in names only
 //   \"  a double quote opening a value
-//   \uXXXX               a UTF-16 code unit that is not part of a character
-// Every other character stands for itself.
+//   \uXXXX  the UTF-16 code unit XXXX: "=", "[", "]" and ";" in names
+//           (\u003D \u005B \u005D \u003B), and any unpaired surrogate
+// Every other character stands for itself, and a backslash before any
+// other character stands for that character.
 //
 // Writes go through UpdateFileAtomically, so concurrent writers in several
 // processes keep each other's keys and a crash leaves the old file whole.
