@@ -27,9 +27,15 @@ constexpr int16_t kPoint = 46;
 constexpr int16_t kSlash = 47;
 constexpr int16_t kAcuteAccent = 180;
 
-bool IsDigitKey(int16_t k) { return k >= u'0' && k <= u'9'; }
-bool IsWideKey(int16_t k) { return k < 0 || k > 255; }
-bool IsLineEditKey(int16_t k) { return k == kBackspace || k == kTab || k == kLineFeed; }
+bool IsDigitKey(int16_t k) {
+  return k >= u'0' && k <= u'9';
+}
+bool IsWideKey(int16_t k) {
+  return k < 0 || k > 255;
+}
+bool IsLineEditKey(int16_t k) {
+  return k == kBackspace || k == kTab || k == kLineFeed;
+}
 
 // The upper-case code of a code page character, or nothing when the code
 // has no character or the upper-case form is not one code page character.
@@ -42,7 +48,9 @@ std::optional<int16_t> UpperCaseCode(int16_t code, const Locale& locale) {
   return static_cast<int16_t>(static_cast<unsigned char>((*upper)[0]));
 }
 
-bool Contains(const Text& text, char16_t c) { return text.find(c) != Text::npos; }
+bool Contains(const Text& text, char16_t c) {
+  return text.find(c) != Text::npos;
+}
 
 }  // namespace
 

@@ -22,15 +22,29 @@ constexpr int32_t kGradientStep = 4;
 constexpr int16_t kFilledBox = 38;  // Line's option word for a box filled in its colour
 constexpr int32_t kWhite = 15;      // palette number
 
-int32_t Rgb(int32_t red, int32_t green, int32_t blue) { return red | green << 8 | blue << 16; }
+int32_t Rgb(int32_t red, int32_t green, int32_t blue) {
+  return red | green << 8 | blue << 16;
+}
 
 // The 16-colour palette of embossed text; another number fails with 5.
 int32_t PaletteColour(int32_t number) {
   static constexpr std::array<std::array<int32_t, 3>, 16> kPalette{{
-      {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
-      {128, 0, 0},   {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
-      {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
-      {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+      {0, 0, 0},
+      {0, 0, 128},
+      {0, 128, 0},
+      {0, 128, 128},
+      {128, 0, 0},
+      {128, 0, 128},
+      {128, 128, 0},
+      {192, 192, 192},
+      {128, 128, 128},
+      {0, 0, 255},
+      {0, 255, 0},
+      {0, 255, 255},
+      {255, 0, 0},
+      {255, 0, 255},
+      {255, 255, 0},
+      {255, 255, 255},
   }};
   if (number < 0 || number >= static_cast<int32_t>(kPalette.size())) {
     throw AutomationError(ErrorNumber::InvalidProcedureCall);
@@ -56,7 +70,9 @@ int32_t Component(int32_t value) {
   return std::min(value, int32_t{255});
 }
 
-int32_t Darker(int32_t value) { return std::max(value - kGradientStep, int32_t{0}); }
+int32_t Darker(int32_t value) {
+  return std::max(value - kGradientStep, int32_t{0});
+}
 
 // The 63 bands of Gradiente; the colour variables follow every band.
 void PaintBands(const ObjectRef& object, const Locale& locale, int32_t& red, int32_t& green,
@@ -124,8 +140,12 @@ void CMPG::AutoSelect(const ObjectRef& SelObject, TipoControl Control) {
     LetProperty(SelObject, u"SelLength", Value(length));
   };
   switch (Control) {
-    case TipoControl::MaskEditBox: select_all_of(u"FormattedText"); break;
-    case TipoControl::TextBox: select_all_of(u"Text"); break;
+    case TipoControl::MaskEditBox:
+      select_all_of(u"FormattedText");
+      break;
+    case TipoControl::TextBox:
+      select_all_of(u"Text");
+      break;
   }
 }
 

@@ -20,10 +20,18 @@ std::vector<int16_t> AllCodes() {
   return codes;
 }
 
-bool InRange(int16_t k, int low, int high) { return k >= low && k <= high; }
-bool Wide(int16_t k) { return k < 0 || k > 255; }
-bool Digit(int16_t k) { return InRange(k, 48, 57); }
-bool LineEdit(int16_t k) { return InRange(k, 8, 10); }
+bool InRange(int16_t k, int low, int high) {
+  return k >= low && k <= high;
+}
+bool Wide(int16_t k) {
+  return k < 0 || k > 255;
+}
+bool Digit(int16_t k) {
+  return InRange(k, 48, 57);
+}
+bool LineEdit(int16_t k) {
+  return InRange(k, 8, 10);
+}
 
 struct Outcome {
   int16_t code;
@@ -92,13 +100,19 @@ TEST_F(KeyFilters, SApostrofoTurnsOnlyTheApostropheIntoTheAcuteAccent) {
 // not the division sign 247), and the three letters of 128-159 with an
 // upper-case form there; sharp s, micro and the ordinals have none.
 int16_t WesternUpperCase(int16_t k) {
-  if (InRange(k, 97, 122) || (InRange(k, 224, 254) && k != 247)) return static_cast<int16_t>(k - 32);
+  if (InRange(k, 97, 122) || (InRange(k, 224, 254) && k != 247))
+    return static_cast<int16_t>(k - 32);
   switch (k) {
-    case 154: return 138;  // s caron
-    case 156: return 140;  // oe
-    case 158: return 142;  // z caron
-    case 255: return 159;  // y diaeresis
-    default: return k;
+    case 154:
+      return 138;  // s caron
+    case 156:
+      return 140;  // oe
+    case 158:
+      return 142;  // z caron
+    case 255:
+      return 159;  // y diaeresis
+    default:
+      return k;
   }
 }
 
@@ -117,11 +131,10 @@ TEST_F(KeyFilters, MayusculasUsesTheLocaleCodePageAndRules) {
     const char* locale;
     int16_t key, upper;
   } cases[] = {
-      {"ru_RU", 224, 192},  // Cyrillic a in windows-1251
-      {"ru_RU", 184, 168},  // io
-      {"tr_TR", 105, 221},  // dotted capital I in windows-1254
-      {"en_US", 105, 73},
-      {"ru_RU", 152, 152},  // no character in windows-1251: unchanged
+      {"ru_RU", 224, 192},                       // Cyrillic a in windows-1251
+      {"ru_RU", 184, 168},                       // io
+      {"tr_TR", 105, 221},                       // dotted capital I in windows-1254
+      {"en_US", 105, 73},  {"ru_RU", 152, 152},  // no character in windows-1251: unchanged
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.locale << " " << c.key);
@@ -141,9 +154,14 @@ TEST_F(KeyFilters, ValidaLongitudRefusesTheKeyAfterTheLimitPlusOne) {
     int16_t key;
     bool refused;
   } cases[] = {
-      {u"abcde", 5, 97, false},  {u"abcdef", 5, 97, true},   {u"abcdef", 5, 8, false},
-      {u"", 0, 97, false},       {u"a", 0, 97, true},        {u"abcdef", 5, -5, true},
-      {Text(255, u'x'), 255, 97, false}, {Text(256, u'x'), 255, 97, true},
+      {u"abcde", 5, 97, false},
+      {u"abcdef", 5, 97, true},
+      {u"abcdef", 5, 8, false},
+      {u"", 0, 97, false},
+      {u"a", 0, 97, true},
+      {u"abcdef", 5, -5, true},
+      {Text(255, u'x'), 255, 97, false},
+      {Text(256, u'x'), 255, 97, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text.size() << " chars, limit " << int{c.limit});
@@ -154,9 +172,10 @@ TEST_F(KeyFilters, ValidaLongitudRefusesTheKeyAfterTheLimitPlusOne) {
     cmpg->ValidaLongitud(field, c.limit, key);
     EXPECT_EQ(key, c.refused ? 0 : c.key);
     if (c.refused) {
-      EXPECT_EQ(log->Lines(), (std::vector<std::string>{
-                                  "txt.Text", "ShowMessage(La longitud del campo es menor, 64, Wendro)",
-                                  "txt.SetFocus()"}));
+      EXPECT_EQ(log->Lines(),
+                (std::vector<std::string>{"txt.Text",
+                                          "ShowMessage(La longitud del campo es menor, 64, Wendro)",
+                                          "txt.SetFocus()"}));
     } else {
       EXPECT_TRUE(host->Messages().empty());
       EXPECT_EQ(field->FocusCount(), 0);
@@ -190,18 +209,26 @@ TEST_F(SoloDinero, KeysByTextOverTheWholeCodeRange) {
     Text text;
     std::function<bool(int16_t)> kept;
   } cases[] = {
-      {u"", [](int16_t k) { return LineEdit(k) || k == 26 || k == 45 || k == 46 || Digit(k) || Wide(k); }},
+      {u"",
+       [](int16_t k) {
+         return LineEdit(k) || k == 26 || k == 45 || k == 46 || Digit(k) || Wide(k);
+       }},
       // A point already there: no second one.
       {u"12.5", [](int16_t k) { return LineEdit(k) || k == 26 || k == 45 || Digit(k) || Wide(k); }},
       // Eight digits: one more fits.
-      {u"12345678", [](int16_t k) { return LineEdit(k) || k == 26 || k == 45 || k == 46 || Digit(k) || Wide(k); }},
+      {u"12345678",
+       [](int16_t k) {
+         return LineEdit(k) || k == 26 || k == 45 || k == 46 || Digit(k) || Wide(k);
+       }},
       // Nine digits: the integer part is full; the point and the sign still go.
       {u"123456789", [](int16_t k) { return LineEdit(k) || k == 45 || k == 46; }},
       // With a sign the integer part takes one more; no second sign.
-      {u"-12345678", [](int16_t k) { return LineEdit(k) || k == 26 || k == 46 || Digit(k) || Wide(k); }},
+      {u"-12345678",
+       [](int16_t k) { return LineEdit(k) || k == 26 || k == 46 || Digit(k) || Wide(k); }},
       {u"-123456789", [](int16_t k) { return LineEdit(k) || k == 46; }},
       // Twelve characters with a point: one more digit.
-      {u"12345678.123", [](int16_t k) { return LineEdit(k) || k == 26 || k == 45 || Digit(k) || Wide(k); }},
+      {u"12345678.123",
+       [](int16_t k) { return LineEdit(k) || k == 26 || k == 45 || Digit(k) || Wide(k); }},
       // Thirteen: only the editing codes.
       {u"12345678.1234", [](int16_t k) { return LineEdit(k) || k == 26 || Wide(k); }},
   };
@@ -228,22 +255,22 @@ TEST_F(SoloDinero, ASelectionOfTheWholeTextIsTypedOver) {
     int16_t key, result;
     Text after;
   } cases[] = {
-      {u"1234.56", 7, 53, 53, u""},        // "5" over everything
-      {u"1234.56", 10, 55, 55, u""},       // a selection reported longer than the text
-      {u"123456789", 9, 55, 55, u""},      // typed over, the digit fits again
-      {u"12.5", 4, 46, 46, u""},           // the point is no second point
-      {u"-5", 2, 45, 45, u""},             // nor the sign a second sign
-      {u"1234.56", 2, 55, 55, u"1234.56"}, // the cents selected: the control replaces them
-      {u"12.5", 1, 46, 0, u"12.5"},        // a partial selection keeps the point there
-      {u"1234.56", 7, 8, 8, u"1234.56"},   // editing codes act on the selection
+      {u"1234.56", 7, 53, 53, u""},         // "5" over everything
+      {u"1234.56", 10, 55, 55, u""},        // a selection reported longer than the text
+      {u"123456789", 9, 55, 55, u""},       // typed over, the digit fits again
+      {u"12.5", 4, 46, 46, u""},            // the point is no second point
+      {u"-5", 2, 45, 45, u""},              // nor the sign a second sign
+      {u"1234.56", 2, 55, 55, u"1234.56"},  // the cents selected: the control replaces them
+      {u"12.5", 1, 46, 0, u"12.5"},         // a partial selection keeps the point there
+      {u"1234.56", 7, 8, 8, u"1234.56"},    // editing codes act on the selection
       {u"1234.56", 7, 9, 9, u"1234.56"},
       {u"1234.56", 7, 10, 10, u"1234.56"},
       {u"1234.56", 7, 26, 26, u"1234.56"},
       {u"1234.56", 7, 65, 0, u"1234.56"},  // a letter is refused, the text stays
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << ToUtf8(c.text) << ", " << c.selected << " selected, key "
-                                    << c.key);
+    SCOPED_TRACE(testing::Message()
+                 << ToUtf8(c.text) << ", " << c.selected << " selected, key " << c.key);
     Result r = Type(c.text, c.selected, c.key);
     EXPECT_EQ(r.result, c.result);
     EXPECT_EQ(r.beeps, c.result == 0 ? 1 : 0);

@@ -23,7 +23,9 @@ class RequiredInput : public testing::Test {
     cmpg->Mensaje(u"Faltan datos");
     cmpg->TituloMensaje(u"Clientes");
   }
-  FakeRef Field(std::string name, Text text) { return TextBox(std::move(name), std::move(text), log); }
+  FakeRef Field(std::string name, Text text) {
+    return TextBox(std::move(name), std::move(text), log);
+  }
   FakeRef Combo(std::string name, int32_t selected) {
     auto c = ComboBox(std::move(name), {u"Lima", u"Quito"}, log);
     c->SetProperty(u"ListIndex", selected);
@@ -48,10 +50,10 @@ TEST_F(RequiredInput, CamposStopsAtTheFirstEmptyVisibleField) {
   auto city = Field("txtCiudad", u"   ");
   auto phone = Field("txtFono", u"");
   EXPECT_FALSE(Campos(ControlList({name, city, phone})));
-  EXPECT_EQ(log->Lines(), (Lines{"SetMousePointer(11)", "txtNombre.Visible", "txtNombre.Text",
-                                 "txtCiudad.Visible", "txtCiudad.Text",
-                                 "ShowMessage(Faltan datos, 64, Clientes)", "txtCiudad.Enabled",
-                                 "txtCiudad.SetFocus()", "SetMousePointer(0)"}));
+  EXPECT_EQ(log->Lines(),
+            (Lines{"SetMousePointer(11)", "txtNombre.Visible", "txtNombre.Text",
+                   "txtCiudad.Visible", "txtCiudad.Text", "ShowMessage(Faltan datos, 64, Clientes)",
+                   "txtCiudad.Enabled", "txtCiudad.SetFocus()", "SetMousePointer(0)"}));
   EXPECT_EQ(phone->Accesses().size(), 0u) << "later entries are not examined";
 }
 
@@ -61,8 +63,8 @@ TEST_F(RequiredInput, CamposTellsEmptyFromFilled) {
     bool visible;
     bool passes;
   } cases[] = {
-      {u"", true, false},    {u"  ", true, false},  {u" a ", true, true},
-      {u"\t", true, true},   {u"", false, true},    {u"0", true, true},
+      {u"", true, false},  {u"  ", true, false}, {u" a ", true, true},
+      {u"\t", true, true}, {u"", false, true},   {u"0", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "\"" << ToUtf8(c.text) << "\" visible " << c.visible);
@@ -93,10 +95,9 @@ TEST_F(RequiredInput, CombosWantASelectionInEveryEntryVisibleOrNot) {
   auto country = Combo("cboPais", -1);
   country->SetProperty(u"Visible", false);
   EXPECT_FALSE(Combos(ControlList({city, country})));
-  EXPECT_EQ(log->Lines(),
-            (Lines{"SetMousePointer(11)", "cboCiudad.ListIndex", "cboPais.ListIndex",
-                   "ShowMessage(Faltan datos, 64, Clientes)", "cboPais.Enabled",
-                   "cboPais.SetFocus()", "SetMousePointer(0)"}));
+  EXPECT_EQ(log->Lines(), (Lines{"SetMousePointer(11)", "cboCiudad.ListIndex", "cboPais.ListIndex",
+                                 "ShowMessage(Faltan datos, 64, Clientes)", "cboPais.Enabled",
+                                 "cboPais.SetFocus()", "SetMousePointer(0)"}));
   country->SetProperty(u"ListIndex", int32_t{1});
   EXPECT_TRUE(Combos(ControlList({city, country})));
 }

@@ -12,8 +12,10 @@ std::string DescribeValue(const Value& v) {
   switch (v.Kind()) {
     case ValueKind::Object:
       return v.AsObject() ? "<" + ToUtf8(v.AsObject()->ClassName()) + ">" : "<Nothing>";
-    case ValueKind::Array: return "<array>";
-    case ValueKind::Error: return v.IsMissing() ? "<missing>" : "<error>";
+    case ValueKind::Array:
+      return "<array>";
+    case ValueKind::Error:
+      return v.IsMissing() ? "<missing>" : "<error>";
     default: {
       std::string call = HostCall{"", {v}}.ToString();  // "(text)"
       return call.substr(1, call.size() - 2);
@@ -46,7 +48,13 @@ std::string Describe(const std::string& object, TextView member, InvokeKind kind
   return line;
 }
 
+// The position and size every control has, in the form's units.
+void AddPlacement(FakeControl& c) {
+  for (const char16_t* name : {u"Left", u"Top", u"Width", u"Height"}) c.SetProperty(name, 0.0);
+}
+
 void AddEditMembers(FakeControl& c, Text text) {
+  AddPlacement(c);
   c.SetProperty(u"Text", std::move(text));
   c.SetProperty(u"SelStart", int32_t{0});
   c.SetProperty(u"SelLength", int32_t{0});
@@ -79,7 +87,8 @@ FakeControl::FakeControl(Text class_name, std::string name, std::shared_ptr<Call
 }
 
 void FakeControl::Observe(TextView member, InvokeKind kind, std::span<const Value> args) {
-  accesses_.push_back(MemberAccess{Text(member), kind, std::vector<Value>(args.begin(), args.end())});
+  accesses_.push_back(
+      MemberAccess{Text(member), kind, std::vector<Value>(args.begin(), args.end())});
   log_->Add(Describe(name_, member, kind, args));
 }
 
@@ -114,13 +123,14 @@ FakeRef MaskEditBox(std::string name, Text text, Text formatted_text,
 
 FakeRef ComboBox(std::string name, std::vector<Text> items, std::shared_ptr<CallLog> log) {
   auto c = std::make_shared<FakeControl>(u"ComboBox", std::move(name), std::move(log));
+  AddPlacement(*c);
   auto list = std::make_shared<std::vector<Text>>(std::move(items));
   c->DefineProperty(
       u"List",
       [list](std::span<Value> args) -> Value {
         if (args.size() != 1) throw AutomationError(ErrorNumber::WrongArgumentCount);
-        int32_t i = args[0].Kind() == ValueKind::Integer16 ? args[0].AsInteger16()
-                                                            : args[0].AsInteger32();
+        int32_t i =
+            args[0].Kind() == ValueKind::Integer16 ? args[0].AsInteger16() : args[0].AsInteger32();
         if (i < 0 || i >= static_cast<int32_t>(list->size())) {
           throw AutomationError(ErrorNumber::InvalidProcedureCall);
         }
@@ -128,8 +138,8 @@ FakeRef ComboBox(std::string name, std::vector<Text> items, std::shared_ptr<Call
       },
       nullptr);
   c->DefineProperty(
-      u"ListCount",
-      [list](std::span<Value>) { return Value(static_cast<int32_t>(list->size())); }, nullptr);
+      u"ListCount", [list](std::span<Value>) { return Value(static_cast<int32_t>(list->size())); },
+      nullptr);
   c->SetProperty(u"ListIndex", int32_t{-1});
   c->SetProperty(u"Visible", true);
   c->SetProperty(u"Enabled", true);

@@ -73,7 +73,8 @@ class FakeControl : public DynamicObject {
 
 using FakeRef = std::shared_ptr<FakeControl>;
 
-// Text, SelStart, SelLength, Visible, Enabled and SetFocus.
+// Text, SelStart, SelLength, Visible, Enabled and SetFocus; like every
+// control below, also Left, Top, Width and Height (0 at first).
 FakeRef TextBox(std::string name, Text text, std::shared_ptr<CallLog> log = nullptr);
 // A text box with FormattedText as well.
 FakeRef MaskEditBox(std::string name, Text text, Text formatted_text,
