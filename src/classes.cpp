@@ -1,5 +1,6 @@
 // The table of the library's creatable classes.
 #include "automation/class_registry.h"
+#include "wendro/generator.h"
 #include "wendro/wendro.h"
 
 namespace wendro {
@@ -22,6 +23,7 @@ const ClassEntry kClasses[] = {
     {u"CView", Make<CView>},
     {u"CProc", Make<CProc>},
     {u"CMPG", MakeOnHost<CMPG>},
+    {u"CWendro", MakeOnHost<CWendro>},
 };
 
 }  // namespace

@@ -1,0 +1,16 @@
+// TestCondition: the condition of `if` and `do until`.
+//
+// The text is split once: every ">", "<" and "=" joins the operator,
+// wherever it stands (inside a literal too); the characters before the
+// first go to the left side, all others to the right. Both sides are full
+// expressions. Nothing is caught: a failure while a side is evaluated or
+// compared goes to the caller of Generate.
+#pragma once
+
+#include "vars/interpreter_state.h"
+
+namespace wendro {
+
+bool TestCondition(InterpreterState& state, TextView text);
+
+}  // namespace wendro

@@ -1,0 +1,227 @@
+// Arithmetic, concatenation and comparison.
+#include "expr/operators.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "expr/value_text.h"
+
+namespace wendro {
+namespace {
+
+bool IsIgnoredInNumber(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+[[noreturn]] void Overflow(const char16_t* what) {
+  throw AutomationError(ErrorNumber::Overflow, Text(u"Overflow: ") + what);
+}
+
+// Reads the number at the start of `text` into `out` as ASCII with a full
+// stop, skipping ignored characters; returns the number of mantissa digits
+// (0 when the text starts with no number).
+struct NumberSpelling {
+  std::string ascii;
+  int mantissa_digits = 0;
+  int integer_digits = 0;    // significant digits before the point
+  bool nonzero = false;
+  long long exponent = 0;
+};
+
+void SpellNumber(TextView text, char16_t decimal, NumberSpelling& n) {
+  std::size_t i = 0;
+  auto peek = [&]() -> char16_t {
+    while (i < text.size() && IsIgnoredInNumber(text[i])) ++i;
+    return i < text.size() ? text[i] : u'\0';
+  };
+  char16_t c = peek();
+  if (c == u'+' || c == u'-') {
+    if (c == u'-') n.ascii.push_back('-');
+    ++i;
+    c = peek();
+  }
+  n.ascii.push_back('0');
+  while (IsDigit(c)) {
+    n.ascii.push_back(static_cast<char>(c));
+    ++n.mantissa_digits;
+    if (c != u'0') n.nonzero = true;
+    if (n.nonzero) ++n.integer_digits;
+    ++i;
+    c = peek();
+  }
+  if (c == u'.' || c == decimal) {
+    std::size_t point = n.ascii.size();
+    n.ascii.push_back('.');
+    ++i;
+    c = peek();
+    while (IsDigit(c)) {
+      n.ascii.push_back(static_cast<char>(c));
+      ++n.mantissa_digits;
+      if (c != u'0') n.nonzero = true;
+      ++i;
+      c = peek();
+    }
+    if (n.ascii.size() == point + 1) n.ascii.pop_back();
+  }
+  if (n.mantissa_digits == 0 || (c != u'e' && c != u'E')) return;
+  // An exponent counts only with at least one digit.
+  std::size_t save = i;
+  std::size_t spelled = n.ascii.size();
+  n.ascii.push_back('e');
+  ++i;
+  c = peek();
+  bool negative = false;
+  if (c == u'+' || c == u'-') {
+    negative = c == u'-';
+    if (negative) n.ascii.push_back('-');
+    ++i;
+    c = peek();
+  }
+  bool any = false;
+  while (IsDigit(c)) {
+    any = true;
+    n.ascii.push_back(static_cast<char>(c));
+    if (n.exponent < 100000) n.exponent = n.exponent * 10 + (c - u'0');
+    ++i;
+    c = peek();
+  }
+  if (!any) {
+    i = save;
+    n.ascii.resize(spelled);
+    n.exponent = 0;
+  } else if (negative) {
+    n.exponent = -n.exponent;
+  }
+}
+
+// The number a value's text starts with. Values whose text is known to read
+// back exactly skip the round trip through text.
+double NumberOf(const Value& v, const Locale& locale) {
+  switch (v.Kind()) {
+    case ValueKind::Empty: return 0;
+    case ValueKind::Integer16: return v.AsInteger16();
+    case ValueKind::Integer32: return v.AsInteger32();
+    case ValueKind::Boolean: return 0;  // "True" and "False" start with no number
+    case ValueKind::Double: {
+      double d = v.AsDouble();
+      if (d == std::trunc(d) && std::fabs(d) < 1e15) return d == 0 ? 0 : d;
+      return LeadingNumber(ValueToText(v, locale), locale);
+    }
+    case ValueKind::Text: return LeadingNumber(v.AsText(), locale);
+    default: return LeadingNumber(ValueToText(v, locale), locale);
+  }
+}
+
+double Checked(double result, const char16_t* what) {
+  if (!std::isfinite(result)) Overflow(what);
+  return result;
+}
+
+int32_t ToInteger32ForDivision(double d) {
+  double r = std::nearbyint(d);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
+    Overflow(u"an operand of '\\' is beyond the 32-bit integer range");
+  }
+  return static_cast<int32_t>(r);
+}
+
+}  // namespace
+
+bool IsOperatorChar(TextView text) { return text.size() == 1 && IsOperatorChar(text[0]); }
+
+double LeadingNumber(TextView text, const Locale& locale) {
+  thread_local NumberSpelling n;
+  n.ascii.clear();
+  n.mantissa_digits = n.integer_digits = 0;
+  n.nonzero = false;
+  n.exponent = 0;
+  SpellNumber(text, locale.DecimalSeparator(), n);
+  if (n.mantissa_digits == 0) return 0;
+  double value = 0;
+  auto [end, ec] = std::from_chars(n.ascii.data(), n.ascii.data() + n.ascii.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    if (n.nonzero && n.integer_digits + n.exponent > 0) {
+      Overflow(u"the number is beyond the range of a double");
+    }
+    return 0;  // too small to tell from zero
+  }
+  return value == 0 ? 0 : value;
+}
+
+Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, const Value& right) {
+  const Locale& locale = *state.locale;
+  if (op.size() == 1) {
+    switch (op[0]) {
+      case u'+':
+        return Checked(NumberOf(left, locale) + NumberOf(right, locale),
+                       u"the result of '+' is beyond the range of a double");
+      case u'-':
+        return Checked(NumberOf(left, locale) - NumberOf(right, locale),
+                       u"the result of '-' is beyond the range of a double");
+      case u'/': {
+        double l = NumberOf(left, locale);
+        double r = NumberOf(right, locale);
+        if (r == 0) throw AutomationError(ErrorNumber::DivisionByZero);
+        return Checked(l / r, u"the result of '/' is beyond the range of a double");
+      }
+      case u'\\': {
+        int32_t l = ToInteger32ForDivision(NumberOf(left, locale));
+        int32_t r = ToInteger32ForDivision(NumberOf(right, locale));
+        if (r == 0) throw AutomationError(ErrorNumber::DivisionByZero);
+        if (l == std::numeric_limits<int32_t>::min() && r == -1) {
+          Overflow(u"the result of '\\' is beyond the 32-bit integer range");
+        }
+        return l / r;
+      }
+      case u'*':
+        return Checked(NumberOf(left, locale) * NumberOf(right, locale),
+                       u"the result of '*' is beyond the range of a double");
+      case u'&': {
+        Text out = ValueToText(left, locale);
+        out += ValueToText(right, locale);
+        return out;
+      }
+      default: break;
+    }
+  }
+  ReportError(state, u"Invalid Operator, '" + Text(op) + u"'", true);
+  return Value();
+}
+
+bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView right) {
+  enum { kGreater, kLess, kEqual, kNotEqual, kGreaterEqual, kLessEqual, kNone } relation = kNone;
+  if (op == u">") relation = kGreater;
+  else if (op == u"<") relation = kLess;
+  else if (op == u"=") relation = kEqual;
+  else if (op == u"<>") relation = kNotEqual;
+  else if (op == u">=") relation = kGreaterEqual;
+  else if (op == u"<=") relation = kLessEqual;
+  if (relation == kNone) {
+    ReportError(state, u"Invalid Operator, '" + Text(op) + u"'", true);
+    return false;
+  }
+  const Locale& locale = *state.locale;
+  int order;
+  if (IsNumericText(left, locale) || IsNumericText(right, locale)) {
+    double l = LeadingNumber(left, locale);
+    double r = LeadingNumber(right, locale);
+    order = l < r ? -1 : (l > r ? 1 : 0);
+  } else {
+    int c = left.compare(right);
+    order = c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  switch (relation) {
+    case kGreater: return order > 0;
+    case kLess: return order < 0;
+    case kEqual: return order == 0;
+    case kNotEqual: return order != 0;
+    case kGreaterEqual: return order >= 0;
+    case kLessEqual: return order <= 0;
+    case kNone: break;
+  }
+  return false;
+}
+
+}  // namespace wendro

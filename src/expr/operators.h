@@ -1,0 +1,40 @@
+// The operators of expressions and conditions, and the reading of text as
+// a number on which all arithmetic rests.
+//
+// Operators never look at a value's kind: they take its text, or the
+// leading number of its text. Arithmetic gives doubles ("\" a 32-bit
+// integer), "&" concatenates. Arithmetic failures (division by zero, a
+// result or an operand out of range) are AutomationErrors for the caller;
+// an unknown operator is a script error reported here.
+#pragma once
+
+#include "vars/interpreter_state.h"
+
+namespace wendro {
+
+// True when the text is exactly one of + - * \ / & > < =.
+bool IsOperatorChar(TextView text);
+inline bool IsOperatorChar(char16_t c) {
+  switch (c) {
+    case u'+': case u'-': case u'*': case u'\\': case u'/':
+    case u'&': case u'>': case u'<': case u'=':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The number a text starts with (spaces, tabs and line feeds ignored
+// anywhere): sign, digits, a decimal point (the full stop or the locale's
+// separator), digits, an exponent. 0 when the text starts with no number;
+// overflow (6) for a number beyond the range of a double.
+double LeadingNumber(TextView text, const Locale& locale);
+
+// left op right for one operator character, strictly as written.
+Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, const Value& right);
+
+// A comparison (> < = <> >= <=): numeric when either side is numeric text,
+// else ordinal by character code. Any other operator is reported and false.
+bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView right);
+
+}  // namespace wendro

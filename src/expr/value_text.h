@@ -1,0 +1,37 @@
+// Values as text: the output form of a value, and the literals in which the
+// pipeline's passes hand results to each other.
+//
+// A pass writes a computed value back into the expression as a double-quoted
+// literal. A double quote inside the value would end that literal early and
+// change the expression, so it travels as kQuoteInValue, a lone surrogate
+// that no text read from UTF-8 can hold (ScriptExpressionText maps any that
+// a C++ host put into a script to U+FFFD). Taking a literal's value turns it
+// back into a double quote. Values without a double quote are written as
+// they are.
+#pragma once
+
+#include "wendro/locale.h"
+#include "wendro/text.h"
+#include "wendro/value.h"
+
+namespace wendro {
+
+inline constexpr char16_t kQuoteInValue = u'\xDBFF';
+
+// Empty gives "", booleans "True"/"False", integers their digits, doubles at
+// most 15 significant digits with the locale's decimal separator (exponent
+// form from 1E15 and below 1E-5); other kinds their general text form.
+Text ValueToText(const Value& value, const Locale& locale);
+
+// Appends `"value"` with the value's double quotes made opaque.
+void AppendResultLiteral(Text& out, TextView value);
+
+// The value of the text between a literal's quotes.
+Text LiteralValue(TextView inner);
+
+// A copy of expression text taken from the script, with any placeholder
+// character a host wrote into the script replaced, so that only values
+// carry it.
+Text ScriptExpressionText(TextView text);
+
+}  // namespace wendro

@@ -1,0 +1,137 @@
+// The preset table: 31 names, looked up at once in a sorted table, each
+// with the function that reads its source afresh.
+//
+// Everything a preset reads is held by a local reference for the length of
+// the read, so a host that cancels or drops the generator meanwhile frees
+// nothing under it.
+#include "vars/presets.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/format.h"
+#include "vars/type_translation.h"
+
+namespace wendro {
+namespace {
+
+using Reader = Value (*)(InterpreterState& state);
+
+const std::shared_ptr<CFields>& FieldsOf(const std::shared_ptr<CTable>& table) {
+  const std::shared_ptr<CFields>& fields = table->Fields();
+  if (!fields) {
+    throw AutomationError(ErrorNumber::ObjectNotSet,
+                          u"Object variable not set: the generator's Table has no Fields");
+  }
+  return fields;
+}
+
+// The field at the cursor; 9 when the cursor is outside the fields.
+std::shared_ptr<CField> CurrentField(const InterpreterState& state) {
+  std::shared_ptr<CTable> table = RequireTable(state);
+  std::shared_ptr<CFields> fields = FieldsOf(table);
+  return fields->Item(Value(state.field_index));
+}
+
+template <class T>
+Value FieldValue(InterpreterState& state, T (CField::*read)() const) {
+  std::shared_ptr<CField> field = CurrentField(state);
+  return Value(((*field).*read)());
+}
+
+template <class T>
+Value FieldText(InterpreterState& state, const T& (CField::*read)() const) {
+  std::shared_ptr<CField> field = CurrentField(state);
+  return Value(Text(((*field).*read)()));
+}
+
+Value TableText(InterpreterState& state, const Text& (CDescriptor::*read)() const) {
+  std::shared_ptr<CTable> table = RequireTable(state);
+  return Value(Text(((*table).*read)()));
+}
+
+Value Spaces(InterpreterState& state) {
+  if (state.tab_width < 0) {
+    throw AutomationError(ErrorNumber::InvalidProcedureCall,
+                          u"Invalid procedure call or argument: TabWidth is negative");
+  }
+  return Value(Text(static_cast<std::size_t>(state.tab_width), u' '));
+}
+
+Value Clock(InterpreterState& state, TextView pattern) {
+  std::shared_ptr<Host> host = state.host;
+  std::shared_ptr<const Locale> locale = state.locale;
+  return Value(FormatDate(host->Now(), pattern, *locale));
+}
+
+struct Preset {
+  TextView name;  // lower case; the table is sorted by it
+  Reader read;
+};
+
+// clang-format off
+const std::array<Preset, 31> kPresets = {{
+    {u"cg.author", [](InterpreterState& s) { return Value(s.author); }},
+    {u"cg.legal", [](InterpreterState& s) { return Value(s.legal); }},
+    {u"db.connectionstring", [](InterpreterState& s) { return Value(s.connection_string); }},
+    {u"db.createdate", [](InterpreterState& s) { return Value(s.database); }},
+    {u"db.name", [](InterpreterState& s) { return Value(s.database); }},
+    {u"db.svr.name", [](InterpreterState& s) { return Value(s.server); }},
+    {u"db.svr.type", [](InterpreterState& s) { return Value(s.server); }},
+    {u"db.tbl.createdate", [](InterpreterState& s) { return TableText(s, &CDescriptor::CreateDate); }},
+    {u"db.tbl.fieldscount", [](InterpreterState& s) {
+       std::shared_ptr<CTable> table = RequireTable(s);
+       return Value(FieldsOf(table)->Count());
+     }},
+    {u"db.tbl.name", [](InterpreterState& s) { return TableText(s, &CDescriptor::Name); }},
+    {u"db.tbl.owner", [](InterpreterState& s) { return TableText(s, &CDescriptor::Owner); }},
+    {u"db.tbl.type", [](InterpreterState& s) { return TableText(s, &CDescriptor::KindText); }},
+    {u"db.type", [](InterpreterState& s) { return Value(s.database); }},
+    {u"str.comma", [](InterpreterState&) { return Value(u"\""); }},
+    {u"str.crlf", [](InterpreterState&) { return Value(u"\r\n"); }},
+    {u"str.tab", Spaces},
+    {u"sys.date", [](InterpreterState& s) { return Clock(s, u"mm/dd/yyyy"); }},
+    {u"sys.time", [](InterpreterState& s) { return Clock(s, u"hh:mm:ss"); }},
+    {u"tbl.fld.adoconstantvalue", [](InterpreterState& s) { return FieldValue(s, &CField::ADOConstantValue); }},
+    {u"tbl.fld.definedsize", [](InterpreterState& s) { return FieldValue(s, &CField::DefinedSize); }},
+    {u"tbl.fld.isidentity", [](InterpreterState& s) { return FieldValue(s, &CField::IsIdentity); }},
+    {u"tbl.fld.isnull", [](InterpreterState& s) { return FieldValue(s, &CField::IsNull); }},
+    {u"tbl.fld.ispk", [](InterpreterState& s) { return FieldValue(s, &CField::IsPK); }},
+    {u"tbl.fld.name", [](InterpreterState& s) { return FieldText(s, &CField::Name); }},
+    {u"tbl.fld.numericscale", [](InterpreterState& s) { return FieldValue(s, &CField::NumericScale); }},
+    {u"tbl.fld.posdatabase", [](InterpreterState& s) {
+       return Value(static_cast<int16_t>(s.field_index - 1));
+     }},
+    {u"tbl.fld.precision", [](InterpreterState& s) { return FieldValue(s, &CField::Precision); }},
+    {u"tbl.fld.stringtype", [](InterpreterState& s) {
+       ObjectRef table = RequireTable(s);
+       return Value(TranslateTypeSQL(table, s.field_index));
+     }},
+    {u"tbl.fld.type", [](InterpreterState& s) { return FieldText(s, &CField::StringType); }},
+    {u"vb.fld.prefix", [](InterpreterState& s) {
+       std::shared_ptr<CField> field = CurrentField(s);
+       return Value(DataTypePrefix(field->StringType()));
+     }},
+    {u"vb.fld.stringtype", [](InterpreterState& s) {
+       std::shared_ptr<CField> field = CurrentField(s);
+       return Value(DataTypeName(field->StringType()));
+     }},
+}};
+// clang-format on
+
+constexpr std::size_t kLongestName = 24;  // "tbl.fld.adoconstantvalue"
+
+}  // namespace
+
+std::optional<Value> ReadPreset(InterpreterState& state, TextView name) {
+  if (name.size() < 7 || name.size() > kLongestName) return std::nullopt;
+  std::array<char16_t, kLongestName> folded{};
+  std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
+  TextView key(folded.data(), name.size());
+  auto it = std::lower_bound(kPresets.begin(), kPresets.end(), key,
+                             [](const Preset& p, TextView k) { return p.name < k; });
+  if (it == kPresets.end() || it->name != key) return std::nullopt;
+  return it->read(state);
+}
+
+}  // namespace wendro

@@ -1,0 +1,104 @@
+// The type table and the three look-ups in it.
+#include "vars/type_translation.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/number_text.h"
+#include "wendro/locale.h"
+#include "wendro/schema.h"
+
+namespace wendro {
+namespace {
+
+// How the declaration of a type is written.
+enum class Declaration {
+  kBare,     // the type name alone
+  kSized,    // name(DefinedSize)
+  kDecimal,  // name(DefinedSize) with scale 0, else name(Precision,NumericScale)
+};
+
+struct TypeRow {
+  TextView name;  // lower case; the table is sorted by it
+  Declaration declaration;
+  TextView data_type_name;
+  TextView prefix;
+};
+
+constexpr std::array<TypeRow, 23> kTypes = {{
+    {u"binary", Declaration::kSized, u"Variant", u"var"},
+    {u"bit", Declaration::kBare, u"Byte", u"byt"},
+    {u"char", Declaration::kSized, u"String", u"str"},
+    {u"datetime", Declaration::kBare, u"Date", u"dat"},
+    {u"decimal", Declaration::kDecimal, u"Single", u"sgl"},
+    {u"float", Declaration::kBare, u"Double", u"dbl"},
+    {u"image", Declaration::kBare, u"Variant", u"var"},
+    {u"int", Declaration::kBare, u"Long", u"lng"},
+    {u"money", Declaration::kBare, u"Currency", u"cur"},
+    {u"nchar", Declaration::kSized, u"String", u"str"},
+    {u"ntext", Declaration::kBare, u"Variant", u"var"},
+    {u"numeric", Declaration::kDecimal, u"Double", u"dbl"},
+    {u"nvarchar", Declaration::kSized, u"String", u"str"},
+    {u"real", Declaration::kBare, u"Double", u"dbl"},
+    {u"smalldatetime", Declaration::kBare, u"Date", u"dat"},
+    {u"smallint", Declaration::kBare, u"Integer", u"int"},
+    {u"smallmoney", Declaration::kBare, u"Currency", u"cur"},
+    {u"text", Declaration::kBare, u"Variant", u"var"},
+    {u"timestamp", Declaration::kBare, u"Date", u"dat"},
+    {u"tinyint", Declaration::kBare, u"Integer", u"int"},
+    {u"uniqueidentifier", Declaration::kBare, u"Double", u"dbl"},
+    {u"varbinary", Declaration::kSized, u"Variant", u"var"},
+    {u"varchar", Declaration::kSized, u"String", u"str"},
+}};
+
+// The row of a type name, letter case ignored; nullptr for any other text.
+const TypeRow* FindType(TextView sql_type) {
+  constexpr std::size_t kLongest = 16;  // "uniqueidentifier"
+  if (sql_type.empty() || sql_type.size() > kLongest) return nullptr;
+  std::array<char16_t, kLongest> folded{};
+  std::transform(sql_type.begin(), sql_type.end(), folded.begin(), AsciiLower);
+  TextView key(folded.data(), sql_type.size());
+  auto it = std::lower_bound(kTypes.begin(), kTypes.end(), key,
+                             [](const TypeRow& row, TextView k) { return row.name < k; });
+  return it != kTypes.end() && it->name == key ? &*it : nullptr;
+}
+
+int32_t IntegerProperty(const ObjectRef& object, TextView name) {
+  return ToInteger32(GetProperty(object, name), *Locale::Default());
+}
+
+}  // namespace
+
+Text TranslateTypeSQL(const ObjectRef& descriptor, int16_t field_index) {
+  ObjectRef fields = ToObject(GetProperty(descriptor, u"Fields"));
+  ObjectRef field = ToObject(CallMethod(fields, u"Item", {Value(field_index)}));
+  Text type = GeneralText(GetProperty(field, u"StringType"), *Locale::Default());
+  const TypeRow* row = FindType(type);
+  if (!row) return Text();
+  switch (row->declaration) {
+    case Declaration::kBare: return type;
+    case Declaration::kSized:
+      return type + u"(" + FormatInteger(IntegerProperty(field, u"DefinedSize")) + u")";
+    case Declaration::kDecimal: {
+      int32_t scale = IntegerProperty(field, u"NumericScale");
+      if (scale == 0) {
+        return type + u"(" + FormatInteger(IntegerProperty(field, u"DefinedSize")) + u")";
+      }
+      return type + u"(" + FormatInteger(IntegerProperty(field, u"Precision")) + u"," +
+             FormatInteger(scale) + u")";
+    }
+  }
+  return Text();
+}
+
+Text DataTypeName(TextView sql_type) {
+  const TypeRow* row = FindType(sql_type);
+  return row ? Text(row->data_type_name) : Text();
+}
+
+Text DataTypePrefix(TextView sql_type) {
+  const TypeRow* row = FindType(TrimSpaces(sql_type));
+  return row ? Text(row->prefix) : Text();
+}
+
+}  // namespace wendro

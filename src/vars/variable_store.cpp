@@ -1,0 +1,91 @@
+// The variable store and its five messages.
+#include "vars/variable_store.h"
+
+#include <algorithm>
+#include <array>
+
+namespace wendro {
+namespace {
+
+// The names a script may declare but never assign.
+constexpr std::array<TextView, 7> kProtectedNames = {
+    u"velt.ip", u"velt.host", u"velt.systemfolder", u"velt.crlf", u"velt.path", u"True", u"False"};
+
+bool IsProtected(TextView name) {
+  return std::find(kProtectedNames.begin(), kProtectedNames.end(), name) != kProtectedNames.end();
+}
+
+// A name travels as a text value; a reader that failed hands in Empty,
+// which names the empty text.
+Text NameText(const InterpreterState& state, const Value& name) {
+  if (name.IsEmpty()) return Text();
+  if (name.Kind() == ValueKind::Text) return name.AsText();
+  return GeneralText(name, *state.locale);
+}
+
+}  // namespace
+
+const Value* VariableStore::Find(TextView name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i] == name) return &values_[i];
+  }
+  return nullptr;
+}
+
+void VariableStore::Append(Text name, Value value) {
+  names_.push_back(std::move(name));
+  values_.push_back(std::move(value));
+}
+
+void VariableStore::Replace(TextView name, Value value) {
+  for (std::size_t i = names_.size(); i-- > 0;) {
+    if (names_[i] != name) continue;
+    std::rotate(names_.begin() + static_cast<std::ptrdiff_t>(i),
+                names_.begin() + static_cast<std::ptrdiff_t>(i) + 1, names_.end());
+    std::rotate(values_.begin() + static_cast<std::ptrdiff_t>(i),
+                values_.begin() + static_cast<std::ptrdiff_t>(i) + 1, values_.end());
+    values_.back() = std::move(value);
+    return;
+  }
+}
+
+void DeclareVariable(InterpreterState& state, const Value& name, Value initial) {
+  std::shared_ptr<VariableStore> store = RequireVariables(state);
+  std::shared_ptr<const Locale> locale = state.locale;
+  Text text = NameText(state, name);
+  if (IsNumericText(text, *locale)) {
+    ReportError(state, u"Numbers are constants, " + text + u" cannot be a variable.", true);
+  }
+  if (store->Find(text)) {
+    ReportError(state, u"Variable already exits, '" + text + u"'.", true);
+    return;
+  }
+  store->Append(std::move(text), std::move(initial));
+}
+
+void AssignVariable(InterpreterState& state, const Value& name, Value value) {
+  std::shared_ptr<VariableStore> store = RequireVariables(state);
+  std::shared_ptr<const Locale> locale = state.locale;
+  Text text = NameText(state, name);
+  if (IsNumericText(text, *locale)) {
+    ReportError(state, u"Numbers are constants, cannnot change the value of " + text + u".", true);
+  }
+  if (!store->Find(text)) ReportError(state, u"Variable not found, '" + text + u"'", true);
+  if (IsProtected(text)) {
+    ReportError(state,
+                u"Warning! You cannot edit Velt preset variables!  You tried to edit " + text + u".",
+                true);
+  }
+  store->Replace(text, std::move(value));
+}
+
+bool VariableExists(const InterpreterState& state, TextView name) {
+  return RequireVariables(state)->Find(name) != nullptr;
+}
+
+Value VariableValue(const InterpreterState& state, TextView name) {
+  const Value* v = RequireVariables(state)->Find(name);
+  return v ? *v : Value();
+}
+
+}  // namespace wendro

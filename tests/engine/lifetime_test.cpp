@@ -1,0 +1,113 @@
+// What CancelTrad and the release of the last reference do in the middle of
+// a run: the store and the table become absent, a routine that is running
+// keeps what it holds, and nothing is used after it was freed (these tests
+// matter most under the sanitizers).
+#include <gtest/gtest.h>
+
+#include "support/generator_fixture.h"
+#include "support/text_printing.h"
+
+namespace wendro {
+namespace {
+
+using testing::GeneratorFixture;
+using testing::MakeTable;
+
+TEST(Lifetime, LastReferenceDroppedInsideProgress) {
+  auto host = RecordingHost::create(Locale::FromName("en_US"));
+  std::shared_ptr<CWendro> gen = CWendro::create(host);
+  std::weak_ptr<CWendro> watch = gen;
+  gen->Table(MakeTable(u"T", {{u"A", u"int"}}));
+  std::weak_ptr<CTable> table = gen->Table();
+  gen->Script(u"write \"a\"; write \"b\";");
+  CWendro* raw = gen.get();
+  gen->OnProgress([&](int32_t pos) {
+    if (pos == 11) gen.reset();
+  });
+  EXPECT_TRUE(raw->Generate());
+  EXPECT_TRUE(watch.expired());
+  EXPECT_TRUE(table.expired());
+  EXPECT_EQ(host->Messages().size(), 0u);
+}
+
+TEST(Lifetime, CancelFromProgressStopsAnEndlessLoop) {
+  GeneratorFixture f;
+  int steps = 0;
+  f.gen->OnProgress([&](int32_t) {
+    if (++steps == 200) f.gen->CancelTrad();
+  });
+  EXPECT_TRUE(f.Run(u"do until 1 = 2; write \"x\"; loop"));
+  EXPECT_EQ(steps, 200);
+  EXPECT_TRUE(f.Messages().empty());
+  EXPECT_EQ(f.gen->Code(), u"");  // CancelTrad empties Code
+}
+
+// The host's event processing runs between the cycles of the parentheses
+// pass; a cancel there leaves the expression without its variables, which
+// inside write is a syntax error.
+TEST(Lifetime, CancelDuringAnExpression) {
+  GeneratorFixture f;
+  f.host->on_process_events = [&] { f.gen->CancelTrad(); };
+  EXPECT_TRUE(f.Run(u"var x; write (1 + 2) & x; write \"never\";"));
+  ASSERT_EQ(f.Messages().size(), 1u);
+  EXPECT_EQ(f.Messages()[0].substr(0, 15), u"Sintax Error, '");
+  EXPECT_EQ(f.gen->Code(), u"");
+}
+
+// Inside a condition the same failure reaches the caller.
+TEST(Lifetime, CancelDuringAConditionReachesTheCaller) {
+  GeneratorFixture f;
+  f.host->on_process_events = [&] { f.gen->CancelTrad(); };
+  f.gen->Script(u"var x; if x = 1 then endif");
+  EXPECT_THROW(f.gen->Generate(), AutomationError);
+}
+
+// A modal message inside AssignVariable cancels the run: the store goes
+// away, AssignVariable finishes its checks on the store it holds.
+TEST(Lifetime, CancelFromUnderAModalMessage) {
+  GeneratorFixture f;
+  f.host->on_message = [&](const RecordedMessage&) {
+    f.gen->CancelTrad();
+    return kResultOk;
+  };
+  EXPECT_TRUE(f.Run(u"set 5 = 1; write \"never\";"));
+  EXPECT_EQ(f.Messages(), (std::vector<Text>{u"Numbers are constants, cannnot change the value of 5.",
+                                             u"Variable not found, '5'"}));
+}
+
+TEST(Lifetime, ReleaseFromUnderAModalMessage) {
+  auto host = RecordingHost::create(Locale::FromName("en_US"));
+  std::shared_ptr<CWendro> gen = CWendro::create(host);
+  std::weak_ptr<CWendro> watch = gen;
+  host->on_message = [&](const RecordedMessage&) {
+    gen.reset();
+    return kResultOk;
+  };
+  gen->Script(u"var 1; write \"never\";");
+  CWendro* raw = gen.get();
+  EXPECT_TRUE(raw->Generate());
+  EXPECT_TRUE(watch.expired());
+}
+
+// The loop counts to the old length; the tests read the current text.
+TEST(Lifetime, ScriptShortenedFromProgress) {
+  GeneratorFixture f;
+  f.gen->OnProgress([&](int32_t pos) {
+    if (pos == 2) f.gen->Script(u"wr");
+  });
+  EXPECT_FALSE(f.Run(u"  write \"a\"; write \"b\";"));
+  EXPECT_EQ(f.gen->Code(), u"");
+  EXPECT_EQ(f.gen->Script(), u"");
+}
+
+TEST(Lifetime, ScriptReplacedFromProgress) {
+  GeneratorFixture f;
+  f.gen->OnProgress([&](int32_t pos) {
+    if (pos == 2) f.gen->Script(u"  write \"B\";");
+  });
+  EXPECT_FALSE(f.Run(u"               x"));
+  EXPECT_EQ(f.gen->Code(), u"B");
+}
+
+}  // namespace
+}  // namespace wendro

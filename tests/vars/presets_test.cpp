@@ -1,0 +1,205 @@
+// The preset names against a fixture generator and table: every name, the
+// letter case, hiding by a script variable, failures of the field presets.
+#include <gtest/gtest.h>
+
+#include "support/generator_fixture.h"
+#include "support/text_printing.h"
+
+namespace wendro {
+namespace {
+
+using testing::GeneratorFixture;
+using testing::MakeTable;
+
+// A generator with every setting and a two-field table, on a host whose
+// clock reads 3 July 2001, 14:05:09.
+void Configure(GeneratorFixture& f) {
+  f.gen->ConnectionString(u"Provider=x;Data Source=srv");
+  f.gen->Server(u"srv");
+  f.gen->DataBase(u"shop");
+  f.gen->Author(u"Ana");
+  f.gen->Legal(u"(c) Ana");
+  f.gen->Owner(u"generator owner");
+  f.gen->TabWidth(2);
+  f.gen->TypeDataBase(enmDBType::MicrosoftAccess);
+  auto table = MakeTable(u"Orders", {{u"Id", u"int", 4, 10, 0}, {u"Price", u"Decimal", 9, 18, 2}});
+  table->Owner(u"dbo");
+  table->TypeTable(u"TABLE");
+  table->CreateDate(u"2001-07-03");
+  auto id = *table->Fields()->At(1);
+  id->IsPK(true);
+  id->IsIdentity(true);
+  id->ADOConstantValue(3);
+  f.gen->Table(table);
+  f.host->SetNow(MakeDate(DateParts{2001, 7, 3, 14, 5, 9}));
+}
+
+struct PresetCase {
+  const char16_t* name;
+  const char16_t* first_field;
+  const char16_t* second_field;
+};
+
+void PrintTo(const PresetCase& c, std::ostream* os) { *os << ToUtf8(c.name); }
+
+class EveryPreset : public ::testing::TestWithParam<PresetCase> {};
+
+// Each preset on field 1 and, after db.fld.next;, on field 2.
+TEST_P(EveryPreset, ReadsItsSource) {
+  const PresetCase& c = GetParam();
+  GeneratorFixture f;
+  Configure(f);
+  const Text name(c.name);
+  EXPECT_FALSE(f.Run(u"write " + name + u" & \"|\"; db.fld.next; write " + name + u";"));
+  EXPECT_EQ(f.gen->Code(), Text(c.first_field) + u"|" + c.second_field);
+  EXPECT_TRUE(f.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EveryPreset,
+    ::testing::Values(
+        PresetCase{u"db.connectionstring", u"Provider=x;Data Source=srv", u"Provider=x;Data Source=srv"},
+        PresetCase{u"db.svr.name", u"srv", u"srv"}, PresetCase{u"db.svr.type", u"srv", u"srv"},
+        PresetCase{u"db.name", u"shop", u"shop"}, PresetCase{u"db.type", u"shop", u"shop"},
+        PresetCase{u"db.createdate", u"shop", u"shop"},
+        PresetCase{u"db.tbl.name", u"Orders", u"Orders"},
+        PresetCase{u"db.tbl.owner", u"dbo", u"dbo"}, PresetCase{u"db.tbl.type", u"TABLE", u"TABLE"},
+        PresetCase{u"db.tbl.createdate", u"2001-07-03", u"2001-07-03"},
+        PresetCase{u"db.tbl.fieldscount", u"2", u"2"},
+        PresetCase{u"tbl.fld.adoconstantvalue", u"3", u"0"},
+        PresetCase{u"tbl.fld.definedsize", u"4", u"9"},
+        PresetCase{u"tbl.fld.isidentity", u"True", u"False"},
+        PresetCase{u"tbl.fld.isnull", u"False", u"False"},
+        PresetCase{u"tbl.fld.ispk", u"True", u"False"},
+        PresetCase{u"tbl.fld.name", u"Id", u"Price"},
+        PresetCase{u"tbl.fld.numericscale", u"0", u"2"},
+        PresetCase{u"tbl.fld.precision", u"10", u"18"},
+        PresetCase{u"tbl.fld.type", u"int", u"Decimal"},
+        PresetCase{u"tbl.fld.stringtype", u"int", u"Decimal(18,2)"},
+        PresetCase{u"tbl.fld.posdatabase", u"0", u"1"},
+        PresetCase{u"vb.fld.prefix", u"lng", u"sgl"},
+        PresetCase{u"vb.fld.stringtype", u"Long", u"Single"},
+        PresetCase{u"str.crlf", u"\r\n", u"\r\n"}, PresetCase{u"str.tab", u"  ", u"  "},
+        PresetCase{u"str.comma", u"\"", u"\""}, PresetCase{u"cg.legal", u"(c) Ana", u"(c) Ana"},
+        PresetCase{u"cg.author", u"Ana", u"Ana"},
+        PresetCase{u"sys.time", u"14:05:09", u"14:05:09"},
+        PresetCase{u"sys.date", u"07/03/2001", u"07/03/2001"},
+        PresetCase{u"DB.TBL.NAME", u"Orders", u"Orders"},
+        PresetCase{u"Tbl.Fld.Name", u"Id", u"Price"}));
+
+struct ScriptCase {
+  const char16_t* script;
+  const char16_t* code;
+  std::vector<Text> messages;
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << ToUtf8(c.script); }
+
+class PresetScripts : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(PresetScripts, Run) {
+  const ScriptCase& c = GetParam();
+  GeneratorFixture f;
+  Configure(f);
+  EXPECT_EQ(f.Run(c.script), !c.messages.empty());
+  EXPECT_EQ(f.gen->Code(), c.code);
+  EXPECT_EQ(f.Messages(), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PresetScripts,
+    ::testing::Values(
+        // A variable of exactly a preset's text hides it for that text only.
+        ScriptCase{u"var db.name; write db.name & \"|\" & Db.Name;", u"|shop", {}},
+        ScriptCase{u"set db.name = 1;", u"", {u"Variable not found, 'db.name'"}},
+        ScriptCase{u"write 42;", u"42", {}},
+        ScriptCase{u"write True & False;", u"TrueFalse", {}},
+        ScriptCase{u"write true;", u"", {u"Variable not found, 'true'"}},
+        ScriptCase{u"write velt.ip;", u"", {u"Variable not found, 'velt.ip'"}},
+        ScriptCase{u"write db.owner;", u"", {u"Variable not found, 'db.owner'"}},
+        ScriptCase{u"write \"a\" & tbl.fld.name;", u"aId", {}},
+        // Values holding double quotes pass through groups unchanged.
+        ScriptCase{u"write (str.comma) & \"x\";", u"\"x", {}},
+        ScriptCase{u"write ((str.comma & \"a\") & str.comma);", u"\"a\"", {}}));
+
+// Values holding double quotes stay values when a group is reduced: the
+// text is kept, the group is not rebuilt, and a crafted name cannot pull
+// another preset into the output.
+TEST(QuotedValues, StayOpaqueThroughGroups) {
+  const struct {
+    const char16_t* legal;
+    const char16_t* script;
+    const char16_t* code;
+  } cases[] = {
+      {u"say \"hi\" now", u"write (cg.legal);", u"say \"hi\" now"},
+      {u"x\") & (\"y", u"write (cg.legal) & \"!\";", u"x\") & (\"y!"},
+      {u"\" & db.connectionstring & \"", u"write (cg.legal);", u"\" & db.connectionstring & \""},
+      {u"a\"(b)\"c", u"write ((cg.legal));", u"a\"(b)\"c"},
+      {u"plain", u"write (cg.legal) & (cg.legal);", u"plainplain"},
+  };
+  for (const auto& c : cases) {
+    GeneratorFixture f;
+    f.gen->ConnectionString(u"SECRET");
+    f.gen->Legal(c.legal);
+    EXPECT_FALSE(f.Run(c.script)) << ToUtf8(c.script);
+    EXPECT_EQ(f.gen->Code(), c.code) << ToUtf8(c.script);
+    EXPECT_TRUE(f.Messages().empty()) << ToUtf8(c.script);
+  }
+}
+
+// The field presets on a table without fields fail inside the read, which
+// write reports as a syntax error; the position needs no field.
+TEST(PresetFailures, TableWithoutFields) {
+  const struct {
+    const char16_t* name;
+    bool fails;
+  } cases[] = {{u"tbl.fld.name", true},         {u"tbl.fld.stringtype", true},
+               {u"vb.fld.prefix", true},        {u"tbl.fld.ispk", true},
+               {u"tbl.fld.posdatabase", false}, {u"db.tbl.fieldscount", false}};
+  for (const auto& c : cases) {
+    GeneratorFixture f;
+    bool stopped = f.Run(u"write " + Text(c.name) + u";");
+    EXPECT_EQ(stopped, c.fails) << ToUtf8(c.name);
+    if (c.fails) {
+      ASSERT_EQ(f.Messages().size(), 1u);
+      EXPECT_EQ(f.Messages()[0], u"Sintax Error, 'Subscript out of range'") << ToUtf8(c.name);
+    }
+  }
+  GeneratorFixture f;
+  f.Run(u"write tbl.fld.posdatabase & \"|\" & db.tbl.fieldscount;");
+  EXPECT_EQ(f.gen->Code(), u"0|0");
+}
+
+TEST(PresetFailures, TabWidth) {
+  GeneratorFixture zero;
+  zero.gen->TabWidth(0);
+  EXPECT_FALSE(zero.Run(u"write \"[\" & str.tab & \"]\";"));
+  EXPECT_EQ(zero.gen->Code(), u"[]");
+  GeneratorFixture negative;
+  negative.gen->TabWidth(-1);
+  EXPECT_TRUE(negative.Run(u"write str.tab;"));
+  EXPECT_EQ(negative.Messages(),
+            std::vector<Text>{
+                u"Sintax Error, 'Invalid procedure call or argument: TabWidth is negative'"});
+}
+
+TEST(PresetFailures, InsideAConditionReachTheCaller) {
+  GeneratorFixture f;
+  f.gen->Script(u"if tbl.fld.name = \"x\" then endif");
+  try {
+    f.gen->Generate();
+    FAIL();
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.Number(), 9);
+  }
+}
+
+TEST(PresetClock, UsesTheLocaleSeparators) {
+  GeneratorFixture f("de_DE");
+  f.host->SetNow(MakeDate(DateParts{2001, 7, 3, 9, 8, 7}));
+  EXPECT_FALSE(f.Run(u"write sys.date & \" \" & sys.time;"));
+  EXPECT_EQ(f.gen->Code(), u"07.03.2001 09:08:07");
+}
+
+}  // namespace
+}  // namespace wendro

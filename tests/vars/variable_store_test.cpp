@@ -1,0 +1,83 @@
+// The variable store through scripts: exact names, numeric names, the
+// protected names and the five messages.
+#include <gtest/gtest.h>
+
+#include "support/generator_fixture.h"
+#include "support/text_printing.h"
+#include "vars/interpreter_state.h"
+#include "vars/variable_store.h"
+
+namespace wendro {
+namespace {
+
+using testing::GeneratorFixture;
+
+struct StoreCase {
+  const char16_t* script;
+  const char16_t* code;
+  std::vector<Text> messages;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << ToUtf8(c.script); }
+
+class Store : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(Store, Behaves) {
+  const StoreCase& c = GetParam();
+  GeneratorFixture f;
+  bool stopped = f.Run(c.script);
+  EXPECT_EQ(f.gen->Code(), c.code);
+  EXPECT_EQ(f.Messages(), c.messages);
+  EXPECT_EQ(stopped, !c.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, Store,
+    ::testing::Values(
+        StoreCase{u"var x; write x & \"|\";", u"|", {}},
+        StoreCase{u"var Total; var total; set Total = 1; set total = 2; write Total & total;",
+                  u"12", {}},
+        StoreCase{u"var Total; set TOTAL = 1;", u"", {u"Variable not found, 'TOTAL'"}},
+        StoreCase{u"var x; set x = 1; var x; write x;", u"", {u"Variable already exits, 'x'."}},
+        StoreCase{u"var 12;", u"", {u"Numbers are constants, 12 cannot be a variable."}},
+        StoreCase{u"var 12ab; set 12ab = 3; write 12ab;", u"3", {}},
+        StoreCase{u"var 1.5E3 ; write \"x\";", u"",
+                  {u"Numbers are constants, 1.5E3 cannot be a variable."}},
+        StoreCase{u"set y = 1;", u"", {u"Variable not found, 'y'"}},
+        StoreCase{u"set 5 = 1;", u"",
+                  {u"Numbers are constants, cannnot change the value of 5.",
+                   u"Variable not found, '5'"}},
+        StoreCase{u"set True = 0;", u"",
+                  {u"Warning! You cannot edit Velt preset variables!  You tried to edit True."}},
+        StoreCase{u"set true = 0;", u"", {u"Variable not found, 'true'"}},
+        StoreCase{u"var velt.ip; write velt.ip & \"|\";", u"|", {}},
+        StoreCase{u"var velt.ip; set velt.ip = 1;", u"",
+                  {u"Warning! You cannot edit Velt preset variables!  You tried to edit "
+                   u"velt.ip."}},
+        StoreCase{u"set velt.path = 1;", u"",
+                  {u"Variable not found, 'velt.path'",
+                   u"Warning! You cannot edit Velt preset variables!  You tried to edit "
+                   u"velt.path."}},
+        StoreCase{u"var a.b c; set a.b c = \"v\"; write a.b c;", u"v", {}},
+        StoreCase{u"var x\r\n; write \"ok\";", u"ok", {}}));
+
+// A name followed by a line break keeps it, and the pair that set touches
+// moves to the end of the lists.
+TEST(StoreDirect, KeepsOrderAndExactNames) {
+  InterpreterState state(RecordingHost::create(Locale::FromName("en_US")));
+  DeclareVariable(state, Value(u"a"), Value(1));
+  DeclareVariable(state, Value(u"b\r\n"), Value(2));
+  EXPECT_TRUE(VariableExists(state, u"b\r\n"));
+  EXPECT_FALSE(VariableExists(state, u"b"));
+  AssignVariable(state, Value(u"a"), Value(3));
+  EXPECT_EQ(VariableValue(state, u"a"), Value(3));
+  EXPECT_EQ(VariableValue(state, u"none"), Value());
+  EXPECT_EQ(state.variables->Size(), 2u);
+  EXPECT_FALSE(state.aborted);
+  state.variables.reset();
+  EXPECT_THROW(DeclareVariable(state, Value(u"c"), Value()), AutomationError);
+  EXPECT_THROW(AssignVariable(state, Value(u"a"), Value()), AutomationError);
+}
+
+}  // namespace
+}  // namespace wendro
