@@ -1,0 +1,25 @@
+#include "sources/column_field.h"
+
+#include "sources/type_constants.h"
+#include "wendro/text.h"
+
+namespace wendro::sources {
+
+std::shared_ptr<CField> MakeField(const ColumnFacts& facts) {
+  TypeConstants usual = TypeConstantsFor(facts.type, facts.size.has_value());
+  auto field = CField::create();
+  field->Name(FromUtf8(facts.name));
+  field->StringType(FromUtf8(facts.type));
+  field->ADOConstantValue(usual.ado_constant);
+  field->DefinedSize(facts.size.value_or(usual.defined_size));
+  field->Precision(facts.precision.value_or(usual.precision));
+  field->NumericScale(facts.scale.value_or(usual.numeric_scale));
+  field->IsPK(facts.is_pk);
+  field->IsNull(facts.nullable);
+  field->IsIdentity(facts.is_identity);
+  field->IsParamProc(facts.param != enmTypeParam::NoParam);
+  field->TypeParam(facts.param);
+  return field;
+}
+
+}  // namespace wendro::sources

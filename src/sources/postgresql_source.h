@@ -1,0 +1,25 @@
+// The PostgreSQL schema source: reads tables, views, functions and
+// procedures through libpq.
+//
+// The catalog is read with one query for tables and views with their
+// columns and one for routines with their parameters, whatever the number
+// of objects, so a large database reads in the time of two round trips.
+// Schema names travel as a bound parameter, never inside the SQL text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sources/schema_model.h"
+
+namespace wendro::sources {
+
+// Reads the schema that `connection` (a libpq URI or key/value text) leads
+// to; the password may come from it, PGPASSWORD or ~/.pgpass, as libpq does.
+// Only the database schemas in `schema_names` are read, or every schema but
+// the system ones when it is empty. Objects come ordered by schema and name
+// (byte order), columns in their declared order. Throws SourceError, whose
+// message names the server and never holds a password.
+Schema ReadPostgreSQL(const std::string& connection, const std::vector<std::string>& schema_names);
+
+}  // namespace wendro::sources

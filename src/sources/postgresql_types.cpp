@@ -1,0 +1,82 @@
+#include "sources/postgresql_types.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace wendro::sources {
+namespace {
+
+struct Alias {
+  std::string_view postgresql;
+  std::string_view wendro;
+};
+
+// Sorted by the PostgreSQL name, for a binary search.
+constexpr auto kAliases = std::to_array<Alias>({
+    {"bigserial", "bigint"},
+    {"bool", "bit"},
+    {"boolean", "bit"},
+    {"bpchar", "char"},
+    {"bytea", "varbinary"},
+    {"char", "char"},
+    {"character", "char"},
+    {"character varying", "varchar"},
+    {"decimal", "numeric"},
+    {"double precision", "float"},
+    {"float4", "real"},
+    {"float8", "float"},
+    {"int", "int"},
+    {"int2", "smallint"},
+    {"int4", "int"},
+    {"int8", "bigint"},
+    {"integer", "int"},
+    {"money", "money"},
+    {"numeric", "numeric"},
+    {"real", "real"},
+    {"serial", "int"},
+    {"serial2", "smallint"},
+    {"serial4", "int"},
+    {"serial8", "bigint"},
+    {"smallint", "smallint"},
+    {"smallserial", "smallint"},
+    {"text", "text"},
+    {"time", "time without time zone"},
+    {"timestamp", "datetime"},
+    {"timestamp with time zone", "datetime"},
+    {"timestamp without time zone", "datetime"},
+    {"timestamptz", "datetime"},
+    {"timetz", "time with time zone"},
+    {"uuid", "uniqueidentifier"},
+    {"varbit", "bit varying"},
+    {"varchar", "varchar"},
+});
+
+static_assert(std::is_sorted(kAliases.begin(), kAliases.end(),
+                             [](const Alias& a, const Alias& b) { return a.postgresql < b.postgresql; }));
+
+std::string Lower(std::string_view name) {
+  std::string out(name);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+std::string PostgreSQLTypeName(std::string_view name) {
+  std::string lower = Lower(name);
+  auto it = std::lower_bound(kAliases.begin(), kAliases.end(), lower,
+                             [](const Alias& a, const std::string& key) { return a.postgresql < key; });
+  if (it != kAliases.end() && it->postgresql == lower) return std::string(it->wendro);
+  return lower;
+}
+
+bool IsPostgreSQLSerialName(std::string_view name) {
+  std::string lower = Lower(name);
+  return lower == "serial" || lower == "serial4" || lower == "serial8" || lower == "bigserial" ||
+         lower == "smallserial" || lower == "serial2";
+}
+
+}  // namespace wendro::sources

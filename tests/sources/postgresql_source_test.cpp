@@ -1,0 +1,218 @@
+#include "sources/postgresql_source.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "schema_description.h"
+#include "support/cutting_proxy.h"
+#include "support/postgresql_server.h"
+#include "support/scratch_database.h"
+
+namespace wendro::sources {
+namespace {
+
+using test_support::DescribeFields;
+using test_support::DescribeObjects;
+using test_support::ScratchDatabase;
+using test_support::TestServer;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// The message of the SourceError that reading `connection` throws.
+std::string ReadError(const std::string& connection, const std::vector<std::string>& schemas = {}) {
+  try {
+    ReadPostgreSQL(connection, schemas);
+  } catch (const SourceError& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "reading " << connection << " did not fail";
+  return "";
+}
+
+TEST(PostgreSQLSourceTest, ReadsTheSampleTablesInSchemaAndNameOrder) {
+  Schema schema = ReadPostgreSQL(TestServer().Conninfo(), {});
+  EXPECT_THAT(DescribeObjects(schema.tables),
+              ElementsAre("public.customers TABLE", "public.order lines TABLE", "public.orders TABLE",
+                          "public.products TABLE", "sales.regions TABLE"));
+  EXPECT_THAT(DescribeObjects(schema.views), ElementsAre("public.customer_orders VIEW"));
+  EXPECT_THAT(DescribeObjects(schema.procedures),
+              ElementsAre("public.close_order PROCEDURE", "public.order_total FUNCTION"));
+  EXPECT_EQ(schema.database, u"wendro_sample");
+  EXPECT_EQ(schema.server, FromUtf8(TestServer().host));
+}
+
+TEST(PostgreSQLSourceTest, MapsEveryColumnTypeWithTheCatalogsSizes) {
+  Schema schema = ReadPostgreSQL(TestServer().Conninfo(), {});
+  ASSERT_EQ(schema.tables.size(), 5u);
+  EXPECT_THAT(DescribeFields(*schema.tables[0]),
+              ElementsAre("id int 3 4 10 0 pk identity", "name varchar 200 50 0 0", "email varchar 200 100 0 0 null",
+                          "country char 129 2 0 0", "notes text 201 2147483647 0 0 null", "active bit 11 1 1 0",
+                          "created datetime 135 8 23 3"));
+  EXPECT_THAT(DescribeFields(*schema.tables[1]),
+              ElementsAre("order_id int 3 4 10 0 pk", "line_no smallint 2 2 5 0 pk", "product_id int 3 4 10 0",
+                          "quantity int 3 4 10 0", "unit price numeric 131 19 10 4 null",
+                          "serial_no bigint 20 8 19 0 null", "extra jsonb 131 19 18 0 null"));
+  EXPECT_THAT(DescribeFields(*schema.tables[2]),
+              ElementsAre("id int 3 4 10 0 pk identity", "customer_id int 3 4 10 0", "ordered datetime 135 8 23 3",
+                          "shipped date 131 19 18 0 null", "total numeric 131 19 12 0 null"));
+  EXPECT_THAT(DescribeFields(*schema.tables[3]),
+              ElementsAre("id int 3 4 10 0 pk identity", "code uniqueidentifier 72 16 0 0",
+                          "name varchar 200 80 0 0", "price numeric 131 19 18 2", "list_price money 6 8 19 4 null",
+                          "weight real 4 4 7 0 null", "rating float 5 8 15 0 null", "stock smallint 2 2 5 0",
+                          "picture varbinary 204 2147483647 0 0 null"));
+  EXPECT_THAT(DescribeFields(*schema.tables[4]), ElementsAre("code char 129 3 0 0 pk", "name varchar 200 40 0 0"));
+  EXPECT_EQ(schema.tables[4]->Owner(), u"sales");
+  EXPECT_EQ(schema.tables[0]->CreateDate(), u"");
+}
+
+TEST(PostgreSQLSourceTest, ReadsViewColumnsAndRoutineParametersWithTheirModes) {
+  Schema schema = ReadPostgreSQL(TestServer().Conninfo(), {});
+  ASSERT_EQ(schema.views.size(), 1u);
+  EXPECT_THAT(DescribeFields(*schema.views[0]),
+              ElementsAre("name varchar 200 50 0 0 null", "order_id int 3 4 10 0 null",
+                          "total numeric 131 19 12 0 null"));
+  ASSERT_EQ(schema.procedures.size(), 2u);
+  EXPECT_THAT(DescribeFields(*schema.procedures[0]), ElementsAre("p_order int 3 4 10 0 null in"));
+  EXPECT_THAT(DescribeFields(*schema.procedures[1]),
+              ElementsAre("p_order int 3 4 10 0 null in", "p_discount numeric 131 19 18 0 null inout",
+                          "p_total numeric 131 19 18 0 null out"));
+}
+
+TEST(PostgreSQLSourceTest, ReadsOnlyTheNamedSchemasPassedAsData) {
+  ScratchDatabase db("pg_schema_names", R"SQL(
+    CREATE SCHEMA "we""ird, {x}\";  CREATE TABLE "we""ird, {x}\".t (a int);
+    CREATE SCHEMA other;             CREATE TABLE other.u (b int);
+    CREATE FUNCTION other.f() RETURNS int LANGUAGE sql AS 'SELECT 1';)SQL");
+  Schema weird = ReadPostgreSQL(db.Conninfo(), {"we\"ird, {x}\\"});
+  EXPECT_THAT(DescribeObjects(weird.tables), ElementsAre("we\"ird, {x}\\.t TABLE"));
+  EXPECT_THAT(weird.procedures, IsEmpty());
+
+  Schema both = ReadPostgreSQL(db.Conninfo(), {"other", "we\"ird, {x}\\"});
+  EXPECT_THAT(DescribeObjects(both.tables), ElementsAre("other.u TABLE", "we\"ird, {x}\\.t TABLE"));
+  EXPECT_THAT(DescribeObjects(both.procedures), ElementsAre("other.f FUNCTION"));
+
+  for (const char* hostile : {"other') OR true --", "x}\",\"other", "*"}) {
+    Schema none = ReadPostgreSQL(db.Conninfo(), {hostile});
+    EXPECT_THAT(none.tables, IsEmpty()) << hostile;
+    EXPECT_THAT(none.procedures, IsEmpty()) << hostile;
+  }
+}
+
+TEST(PostgreSQLSourceTest, DescribesUnusualColumnsAndLeavesExtensionsOut) {
+  ScratchDatabase db("pg_unusual", R"SQL(
+    CREATE EXTENSION citext;
+    CREATE DOMAIN short_name AS varchar(12);
+    CREATE TABLE empty ();
+    CREATE TABLE odd (
+      code short_name NOT NULL, anything varchar, blob bytea, tags integer[], price numeric,
+      rounded numeric(5,-2), counter bigserial, nick citext);
+    ALTER TABLE odd DROP COLUMN price;
+    CREATE TABLE parted (id int PRIMARY KEY) PARTITION BY RANGE (id);
+    CREATE MATERIALIZED VIEW totals AS SELECT count(*)::int AS n FROM odd;
+    CREATE FUNCTION twice(a int) RETURNS int LANGUAGE sql AS 'SELECT a * 2';
+    CREATE FUNCTION twice(a text) RETURNS text LANGUAGE sql AS 'SELECT a || a';
+    CREATE FUNCTION rows_of(n int) RETURNS TABLE (k int) LANGUAGE sql AS 'SELECT 1';
+    CREATE FUNCTION sum_all(VARIADIC xs int[]) RETURNS int LANGUAGE sql AS 'SELECT 1';
+    CREATE FUNCTION nothing() RETURNS int LANGUAGE sql AS 'SELECT 1';)SQL");
+  Schema schema = ReadPostgreSQL(db.Conninfo(), {});
+  EXPECT_THAT(DescribeObjects(schema.tables),
+              ElementsAre("public.empty TABLE", "public.odd TABLE", "public.parted TABLE"));
+  EXPECT_THAT(DescribeFields(*schema.tables[0]), IsEmpty());
+  EXPECT_THAT(DescribeFields(*schema.tables[1]),
+              ElementsAre("code varchar 200 12 0 0", "anything varchar 200 2147483647 0 0 null",
+                          "blob varbinary 204 2147483647 0 0 null", "tags integer[] 3 4 10 0 null",
+                          "rounded numeric 131 19 5 -2 null", "counter bigint 20 8 19 0 identity",
+                          "nick citext 201 2147483647 0 0 null"));
+  EXPECT_THAT(DescribeObjects(schema.views), ElementsAre("public.totals VIEW"));
+  EXPECT_THAT(DescribeObjects(schema.procedures),
+              ElementsAre("public.nothing FUNCTION", "public.rows_of FUNCTION", "public.sum_all FUNCTION",
+                          "public.twice FUNCTION", "public.twice FUNCTION"));
+  EXPECT_THAT(DescribeFields(*schema.procedures[0]), IsEmpty());
+  EXPECT_THAT(DescribeFields(*schema.procedures[1]),
+              ElementsAre("n int 3 4 10 0 null in", "k int 3 4 10 0 null out"));
+  EXPECT_THAT(DescribeFields(*schema.procedures[2]), ElementsAre("xs integer[] 3 4 10 0 null in"));
+  EXPECT_THAT(DescribeFields(*schema.procedures[3]), ElementsAre("a int 3 4 10 0 null in"));
+  EXPECT_THAT(DescribeFields(*schema.procedures[4]), ElementsAre("a text 201 2147483647 0 0 null in"));
+}
+
+// Logging in with a password, from each place libpq takes one.
+class PasswordTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    unsetenv("PGPASSWORD");
+    unsetenv("PGPASSFILE");
+  }
+  std::string UriWithoutPassword() const {
+    return "postgresql://" + TestServer().login_user + "@127.0.0.1:" + TestServer().port + "/" +
+           TestServer().database;
+  }
+};
+
+TEST_F(PasswordTest, TakesThePasswordFromTheUriTheEnvironmentOrThePasswordFile) {
+  EXPECT_EQ(ReadPostgreSQL(TestServer().LoginUri(TestServer().password), {}).tables.size(), 5u);
+
+  setenv("PGPASSWORD", TestServer().password.c_str(), 1);
+  EXPECT_EQ(ReadPostgreSQL(UriWithoutPassword(), {}).tables.size(), 5u);
+  unsetenv("PGPASSWORD");
+
+  auto file = std::filesystem::temp_directory_path() / ("wendro-pgpass-" + std::to_string(getpid()));
+  std::ofstream(file) << "127.0.0.1:" << TestServer().port << ":*:" << TestServer().login_user << ":"
+                      << TestServer().password << "\n";
+  chmod(file.c_str(), 0600);
+  setenv("PGPASSFILE", file.c_str(), 1);
+  EXPECT_EQ(ReadPostgreSQL(UriWithoutPassword(), {}).tables.size(), 5u);
+  std::filesystem::remove(file);
+}
+
+TEST_F(PasswordTest, AWrongPasswordIsReportedWithTheServerAndWithoutThePassword) {
+  std::string message = ReadError(TestServer().LoginUri("Wr0ng-Secret"));
+  EXPECT_THAT(message, HasSubstr("127.0.0.1:" + TestServer().port));
+  EXPECT_THAT(message, HasSubstr("password authentication failed"));
+  EXPECT_THAT(message, Not(HasSubstr("Wr0ng-Secret")));
+
+  setenv("PGPASSWORD", "Env-Secret", 1);
+  message = ReadError(UriWithoutPassword());
+  EXPECT_THAT(message, HasSubstr("password authentication failed"));
+  EXPECT_THAT(message, Not(HasSubstr("Env-Secret")));
+}
+
+TEST(PostgreSQLSourceErrorTest, NamesTheServerAndSaysWhatToCheck) {
+  struct Case {
+    std::string connection;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"host=/nonexistent/wendro port=5999 dbname=shop connect_timeout=2",
+       {"cannot connect to the PostgreSQL server at /nonexistent/wendro:5999, database \"shop\"", "check the host"}},
+      {TestServer().Conninfo("no_such_database"), {"database \"no_such_database\" does not exist"}},
+      {"postgresql://ann:p%zzss@localhost/shop", {"connection text is not valid", "postgresql:// URI"}},
+      {"host=localhost password='unclosed", {"connection text is not valid"}},
+  };
+  for (const Case& c : cases) {
+    std::string message = ReadError(c.connection);
+    for (const std::string& part : c.expected) EXPECT_THAT(message, HasSubstr(part)) << c.connection;
+    EXPECT_THAT(message, Not(HasSubstr("p%zzss")));
+    EXPECT_THAT(message, Not(HasSubstr("unclosed")));
+  }
+}
+
+TEST(PostgreSQLSourceErrorTest, AConnectionLostWhileReadingIsAnError) {
+  test_support::CuttingProxy proxy(TestServer().port, 1);
+  std::string uri = "postgresql://" + TestServer().login_user + ":" + TestServer().password + "@127.0.0.1:" +
+                    std::to_string(proxy.Port()) + "/" + TestServer().database +
+                    "?sslmode=disable&gssencmode=disable";
+  std::string message = ReadError(uri);
+  EXPECT_THAT(message, HasSubstr("lost the connection to the PostgreSQL server at 127.0.0.1:" +
+                                 std::to_string(proxy.Port())));
+  EXPECT_THAT(message, Not(HasSubstr(TestServer().password)));
+}
+
+}  // namespace
+}  // namespace wendro::sources
