@@ -1,12 +1,11 @@
 #include "sources/column_field.h"
 
-#include "sources/type_constants.h"
 #include "wendro/text.h"
 
 namespace wendro::sources {
 
 std::shared_ptr<CField> MakeField(const ColumnFacts& facts) {
-  TypeConstants usual = TypeConstantsFor(facts.type, facts.size.has_value());
+  TypeConstants usual = facts.constants.value_or(TypeConstantsFor(facts.type, facts.size.has_value()));
   auto field = CField::create();
   field->Name(FromUtf8(facts.name));
   field->StringType(FromUtf8(facts.type));

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "sources/type_constants.h"
 #include "wendro/schema.h"
 
 namespace wendro::sources {
@@ -23,6 +24,9 @@ struct ColumnFacts {
   std::optional<int32_t> size;
   std::optional<int16_t> precision;
   std::optional<int16_t> scale;
+  // The type's constants and sizes, when the source worked them out itself;
+  // they then replace all of the above sizes.
+  std::optional<TypeConstants> constants;
   bool is_pk = false;
   bool nullable = true;
   bool is_identity = false;

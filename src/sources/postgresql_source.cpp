@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "sources/column_field.h"
-#include "sources/connection_secrets.h"
+#include "sources/source_messages.h"
 #include "sources/postgresql_types.h"
 #include "wendro/text.h"
 
@@ -84,20 +84,7 @@ std::vector<std::string> Secrets(const std::string& connection) {
   return secrets;
 }
 
-// libpq's message on one line: its line breaks and tabs become blanks.
-std::string TrimmedMessage(const char* message) {
-  std::string text;
-  for (const char* p = message ? message : ""; *p; ++p) {
-    bool blank = *p == '\n' || *p == '\t' || *p == ' ';
-    if (!blank) {
-      text += *p;
-    } else if (!text.empty() && text.back() != ' ') {
-      text += ' ';
-    }
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+std::string TrimmedMessage(const char* message) { return OneLine(message ? message : ""); }
 
 // "the PostgreSQL server at HOST:PORT, database DB": no user, no password.
 std::string ServerName(PGconn* conn) {

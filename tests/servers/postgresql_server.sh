@@ -14,7 +14,9 @@
 # The socket accepts the cluster's superuser without a password (the folder
 # is private to the user that runs the server, and to root); the loopback
 # port asks for a password (SCRAM), and the role "wendro_login" gets a fresh
-# random one each start, kept in the folder for the tests that log in.
+# random one each start, kept in the folder for the tests that log in. The
+# folder also holds an odbcinst.ini with the two ODBC drivers the tests use
+# and an odbc.ini with the data source "wendro_sample" (for ODBCSYSINI).
 # initdb and postgres refuse to run as root, so as root the server runs as
 # "nobody".
 set -euo pipefail
@@ -107,6 +109,9 @@ start() {
   printf '%s' "$password" >"$dir/password"
   chmod 0600 "$dir/password"
   write_odbcinst "$dir/odbcinst.ini"
+  # A data source name for the sample database, as a user would define one.
+  printf '[wendro_sample]\nDriver=PostgreSQL Unicode\nServername=%s\nPort=%s\nUsername=wendro\nDatabase=wendro_sample\n' \
+    "$dir/socket" "$port" >"$dir/odbc.ini"
 
   cat >"$state" <<STATE
 WENDRO_PG_DIR=$dir

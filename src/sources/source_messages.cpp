@@ -1,7 +1,7 @@
 // Finding passwords in connection texts is deliberately generous: a false
 // match only hides a few more characters of an error message, a miss shows
 // a password.
-#include "sources/connection_secrets.h"
+#include "sources/source_messages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,6 +134,19 @@ std::string HideSecrets(std::string text, const std::vector<std::string>& secret
     }
   }
   return text;
+}
+
+std::string OneLine(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '\n' && c != '\r' && c != '\t' && c != ' ') {
+      out += c;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 }  // namespace wendro::sources

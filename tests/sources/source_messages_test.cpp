@@ -1,4 +1,4 @@
-#include "sources/connection_secrets.h"
+#include "sources/source_messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,6 +41,12 @@ TEST(PasswordsInTest, FindsNoneWhereThereIsNone) {
 TEST(HideSecretsTest, ReplacesEveryOccurrenceOfEverySecret) {
   EXPECT_EQ(HideSecrets("bad token \"pw\" in pw@x, empty ignored", {"pw", ""}),
             "bad token \"***\" in ***@x, empty ignored");
+}
+
+TEST(OneLineTest, JoinsTheLinesOfAClientLibrarysMessage) {
+  EXPECT_EQ(OneLine("connection failed: No such file\n\tIs the server running?\n"),
+            "connection failed: No such file Is the server running?");
+  EXPECT_EQ(OneLine(" \r\n "), "");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Passwords inside connection texts, and their removal from messages.
+// Making a client library's text fit to show in a source's error message.
 //
 // A database source's error text comes from a client library (libpq, an
 // ODBC driver) that may quote back a part of the connection text it could
 // not read, password included. Every message a source shows therefore goes
 // through HideSecrets with the passwords that PasswordsIn found in the
 // connection text, plus the ones the environment supplies (PGPASSWORD).
+// Such texts also span several lines, while an error is one line.
 #pragma once
 
 #include <string>
@@ -21,5 +22,9 @@ std::vector<std::string> PasswordsIn(std::string_view connection_text);
 
 // The text with every occurrence of every non-empty secret replaced by "***".
 std::string HideSecrets(std::string text, const std::vector<std::string>& secrets);
+
+// The text on one line: each run of line breaks, tabs and blanks becomes one
+// blank, and none is left at either end.
+std::string OneLine(std::string_view text);
 
 }  // namespace wendro::sources

@@ -1,0 +1,486 @@
+// Reading a schema through ODBC.
+//
+// Every catalog call's result is read by column number as ODBC 3 fixes them
+// (TABLE_SCHEM is 2, TYPE_NAME of SQLColumns is 6, ...), except the
+// driver-specific auto-increment column that some drivers add to SQLColumns,
+// which is found by name. Text is read as UTF-8 through the narrow API.
+#include "sources/odbc_source.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "sources/column_field.h"
+#include "sources/source_messages.h"
+#include "sources/postgresql_types.h"
+#include "sources/type_constants.h"
+#include "wendro/text.h"
+
+namespace wendro::sources {
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The diagnostic records of a handle, on one line.
+std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+  std::string text;
+  SQLCHAR state[6];
+  SQLCHAR message[1024];
+  SQLINTEGER native = 0;
+  SQLSMALLINT length = 0;
+  for (SQLSMALLINT i = 1; SQL_SUCCEEDED(SQLGetDiagRec(type, handle, i, state, &native, message,
+                                                      sizeof message, &length));
+       ++i) {
+    if (!text.empty()) text += "; ";
+    text += reinterpret_cast<const char*>(message);
+    text += " (";
+    text += reinterpret_cast<const char*>(state);
+    text += ")";
+  }
+  return text.empty() ? "no reason given by the driver" : OneLine(text);
+}
+
+// The values of a few keys of the connection string that name the data
+// source, never its password: "DSN shop" or "driver SQLite3, database
+// /srv/shop.db".
+std::string DataSourceName(const std::string& connection) {
+  static const std::pair<const char*, const char*> kNaming[] = {
+      {"dsn", "DSN"},         {"driver", "driver"},   {"server", "server"}, {"servername", "server"},
+      {"host", "server"},     {"port", "port"},       {"database", "database"},
+  };
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (at < connection.size()) {
+    std::size_t eq = connection.find('=', at);
+    if (eq == std::string::npos) break;
+    std::string key = Lower(connection.substr(at, eq - at));
+    key.erase(0, key.find_first_not_of(" \t"));
+    key.erase(key.find_last_not_of(" \t") + 1);
+    std::string value;
+    std::size_t end;
+    if (eq + 1 < connection.size() && connection[eq + 1] == '{') {
+      end = connection.find('}', eq + 2);
+      value = connection.substr(eq + 2, end == std::string::npos ? std::string::npos : end - eq - 2);
+      end = end == std::string::npos ? connection.size() : connection.find(';', end);
+    } else {
+      end = connection.find(';', eq + 1);
+      value = connection.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
+    }
+    for (const auto& [name, label] : kNaming) {
+      if (key == name) parts.push_back(std::string(label) + " " + value);
+    }
+    at = end == std::string::npos ? connection.size() : end + 1;
+  }
+  std::string name;
+  for (const std::string& part : parts) name += (name.empty() ? "" : ", ") + part;
+  return name.empty() ? "the ODBC data source" : "the ODBC data source (" + name + ")";
+}
+
+class Statement {
+ public:
+  explicit Statement(SQLHDBC dbc) { SQLAllocHandle(SQL_HANDLE_STMT, dbc, &handle_); }
+  ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, handle_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  SQLHSTMT get() const { return handle_; }
+  bool Fetch() { return SQL_SUCCEEDED(last_ = SQLFetch(handle_)); }
+  bool FetchFailed() const { return last_ != SQL_NO_DATA && !SQL_SUCCEEDED(last_); }
+
+  std::optional<std::string> Text(SQLUSMALLINT column) const {
+    std::string value;
+    char buffer[1024];
+    SQLLEN indicator = 0;
+    SQLRETURN rc;
+    while (SQL_SUCCEEDED(rc = SQLGetData(handle_, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator))) {
+      if (indicator == SQL_NULL_DATA) return std::nullopt;
+      std::size_t got = (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer))
+                            ? sizeof buffer - 1
+                            : static_cast<std::size_t>(indicator);
+      value.append(buffer, got);
+      if (rc == SQL_SUCCESS) break;
+    }
+    return value;
+  }
+  std::string TextOr(SQLUSMALLINT column, std::string fallback = "") const {
+    return Text(column).value_or(std::move(fallback));
+  }
+  std::optional<long> Number(SQLUSMALLINT column) const {
+    SQLINTEGER value = 0;
+    SQLLEN indicator = 0;
+    if (!SQL_SUCCEEDED(SQLGetData(handle_, column, SQL_C_SLONG, &value, 0, &indicator)) ||
+        indicator == SQL_NULL_DATA) {
+      return std::nullopt;
+    }
+    return value;
+  }
+  // The number of the result column with this name (any letter case), or 0.
+  SQLUSMALLINT ColumnNamed(std::string_view wanted) const {
+    SQLSMALLINT count = 0;
+    SQLNumResultCols(handle_, &count);
+    for (SQLSMALLINT i = 1; i <= count; ++i) {
+      SQLCHAR name[128];
+      SQLSMALLINT length = 0;
+      SQLColAttribute(handle_, static_cast<SQLUSMALLINT>(i), SQL_DESC_NAME, name, sizeof name, &length, nullptr);
+      if (Lower(reinterpret_cast<const char*>(name)) == wanted) return static_cast<SQLUSMALLINT>(i);
+    }
+    return 0;
+  }
+
+ private:
+  SQLHSTMT handle_ = SQL_NULL_HSTMT;
+  SQLRETURN last_ = SQL_SUCCESS;
+};
+
+// The databases whose type names wendro knows from their native sources.
+enum class Dialect { kOther, kPostgreSQL, kSQLite };
+
+const char* const kCatalogFunctions[] = {"SQLTables", "SQLColumns", "SQLPrimaryKeys", "SQLProcedures",
+                                         "SQLProcedureColumns"};
+const SQLUSMALLINT kCatalogFunctionIds[] = {SQL_API_SQLTABLES, SQL_API_SQLCOLUMNS, SQL_API_SQLPRIMARYKEYS,
+                                            SQL_API_SQLPROCEDURES, SQL_API_SQLPROCEDURECOLUMNS};
+
+// The object a catalog row belongs to: its schema (empty for a database
+// without schemas) and name.
+using ObjectKey = std::pair<std::string, std::string>;
+
+struct Column {
+  std::string name;
+  std::string type_name;
+  std::optional<long> size, digits;
+  bool nullable = true;
+  bool auto_increment = false;
+};
+
+struct TableEntry {
+  std::shared_ptr<CDescriptor> descriptor;
+  bool is_view = false;
+  std::vector<Column> columns;
+};
+
+class Reader {
+ public:
+  Reader(const std::string& connection, const std::vector<std::string>& schema_names)
+      : connection_(connection),
+        schema_names_(schema_names.begin(), schema_names.end()),
+        secrets_(PasswordsIn(connection)),
+        source_name_(DataSourceName(connection)) {}
+
+  ~Reader() {
+    if (connected_) SQLDisconnect(dbc_);
+    if (dbc_) SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+    if (env_) SQLFreeHandle(SQL_HANDLE_ENV, env_);
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  Schema Read() {
+    Connect();
+    RequireCatalogFunctions();
+    Schema schema;
+    DescribeConnection(schema);
+    ReadTables(schema);
+    ReadProcedures(schema);
+    return schema;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what, const std::string& reason, const std::string& advice) const {
+    throw SourceError(HideSecrets(what + " " + source_name_ + ": " + reason, secrets_) + advice);
+  }
+
+  void Connect() {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)) ||
+        !SQL_SUCCEEDED(SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
+        !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_))) {
+      throw SourceError("the ODBC driver manager cannot start; check the unixODBC installation");
+    }
+    SQLRETURN rc = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connection_.c_str())),
+                                    SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+      Fail("cannot connect to", Diagnostics(SQL_HANDLE_DBC, dbc_),
+           "; check the DSN (odbcinst -q -s lists them) or the Driver name (odbcinst -q -d), and the server, "
+           "database, user and password");
+    }
+    connected_ = true;
+    std::string dbms = Lower(Info(SQL_DBMS_NAME));
+    if (dbms.find("postgres") != std::string::npos) dialect_ = Dialect::kPostgreSQL;
+    if (dbms.find("sqlite") != std::string::npos) dialect_ = Dialect::kSQLite;
+  }
+
+  std::string Info(SQLUSMALLINT what) const {
+    char buffer[512] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, what, buffer, sizeof buffer, &length))) return "";
+    return buffer;
+  }
+
+  void RequireCatalogFunctions() {
+    SQLUSMALLINT supported[SQL_API_ODBC3_ALL_FUNCTIONS_SIZE] = {};
+    if (!SQL_SUCCEEDED(SQLGetFunctions(dbc_, SQL_API_ODBC3_ALL_FUNCTIONS, supported))) return;
+    for (std::size_t i = 0; i < std::size(kCatalogFunctionIds); ++i) {
+      if (!SQL_FUNC_EXISTS(supported, kCatalogFunctionIds[i])) {
+        Fail("cannot read the schema of", std::string("its driver does not offer ") + kCatalogFunctions[i],
+             "; wendro reads schemas through the catalog functions SQLTables, SQLColumns, SQLPrimaryKeys, "
+             "SQLProcedures and SQLProcedureColumns: use a driver that has them, or a schema file (--schema)");
+      }
+    }
+  }
+
+  void DescribeConnection(Schema& schema) const {
+    std::string server = Info(SQL_SERVER_NAME);
+    std::string database = Info(SQL_DATABASE_NAME);
+    if (!server.empty()) schema.server = FromUtf8(server);
+    if (!database.empty()) schema.database = FromUtf8(database);
+  }
+
+  void Check(SQLRETURN rc, const Statement& statement, const char* function) const {
+    if (!SQL_SUCCEEDED(rc)) {
+      Fail(std::string("cannot read the schema (") + function + ") of",
+           Diagnostics(SQL_HANDLE_STMT, statement.get()), "; check that the database is reachable and readable, and try again");
+    }
+  }
+  void CheckFetch(const Statement& statement, const char* function) const {
+    if (statement.FetchFailed()) Check(SQL_ERROR, statement, function);
+  }
+
+  bool Wanted(const std::string& schema) const {
+    if (!schema_names_.empty()) return schema_names_.count(schema) > 0;
+    if (dialect_ == Dialect::kPostgreSQL) {
+      return schema != "information_schema" && schema != "pg_catalog" && !schema.starts_with("pg_");
+    }
+    return true;
+  }
+  bool WantedObject(const std::string& schema, const std::string& name) const {
+    if (dialect_ == Dialect::kSQLite && Lower(name).starts_with("sqlite_")) return false;
+    return Wanted(schema);
+  }
+
+  static SQLCHAR* Pattern(const char* text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)); }
+
+  void ReadTables(Schema& schema) {
+    std::vector<TableEntry> entries;
+    std::map<ObjectKey, std::size_t> index;
+    {
+      Statement tables(dbc_);
+      Check(SQLTables(tables.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS,
+                      Pattern("TABLE,VIEW"), SQL_NTS),
+            tables, "SQLTables");
+      while (tables.Fetch()) {
+        std::string owner = tables.TextOr(2), name = tables.TextOr(3), type = tables.TextOr(4);
+        if (!WantedObject(owner, name)) continue;
+        TableEntry entry;
+        entry.is_view = type == "VIEW";
+        if (entry.is_view) {
+          entry.descriptor = CView::create();
+        } else {
+          entry.descriptor = CTable::create();
+        }
+        entry.descriptor->Name(FromUtf8(name));
+        entry.descriptor->KindText(entry.is_view ? u"VIEW" : u"TABLE");
+        entry.descriptor->Owner(FromUtf8(owner));
+        index[{owner, name}] = entries.size();
+        entries.push_back(std::move(entry));
+      }
+      CheckFetch(tables, "SQLTables");
+    }
+    ReadColumns(entries, index);
+    for (TableEntry& entry : entries) {
+      std::set<std::string> keys = entry.is_view ? std::set<std::string>{} : PrimaryKey(*entry.descriptor);
+      AddFields(entry, keys);
+      if (entry.is_view) {
+        schema.views.push_back(std::static_pointer_cast<CView>(entry.descriptor));
+      } else {
+        schema.tables.push_back(std::static_pointer_cast<CTable>(entry.descriptor));
+      }
+    }
+  }
+
+  // One call for the columns of every table; rows of objects that SQLTables
+  // did not give (such as a driver's sequences or indexes) are skipped.
+  void ReadColumns(std::vector<TableEntry>& entries, const std::map<ObjectKey, std::size_t>& index) {
+    Statement columns(dbc_);
+    Check(SQLColumns(columns.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS, nullptr, 0), columns,
+          "SQLColumns");
+    SQLUSMALLINT auto_increment = columns.ColumnNamed("auto_increment");
+    if (!auto_increment) auto_increment = columns.ColumnNamed("is_autoincrement");
+    while (columns.Fetch()) {
+      auto it = index.find({columns.TextOr(2), columns.TextOr(3)});
+      if (it == index.end()) continue;
+      Column column;
+      column.name = columns.TextOr(4);
+      column.type_name = Lower(columns.TextOr(6));
+      column.size = columns.Number(7);
+      column.digits = columns.Number(9);
+      column.nullable = columns.Number(11).value_or(SQL_NULLABLE) != SQL_NO_NULLS;
+      if (auto_increment) {
+        std::string flag = Lower(columns.TextOr(auto_increment));
+        column.auto_increment = flag == "1" || flag == "yes" || flag == "true";
+      }
+      entries[it->second].columns.push_back(std::move(column));
+    }
+    CheckFetch(columns, "SQLColumns");
+  }
+
+  std::set<std::string> PrimaryKey(const CDescriptor& table) const {
+    std::string owner = ToUtf8(table.Owner()), name = ToUtf8(table.Name());
+    Statement keys(dbc_);
+    Check(SQLPrimaryKeys(keys.get(), nullptr, 0, owner.empty() ? nullptr : Pattern(owner.c_str()),
+                         owner.empty() ? 0 : SQL_NTS, Pattern(name.c_str()), SQL_NTS),
+          keys, "SQLPrimaryKeys");
+    std::set<std::string> columns;
+    while (keys.Fetch()) columns.insert(keys.TextOr(4));
+    CheckFetch(keys, "SQLPrimaryKeys");
+    return columns;
+  }
+
+  // The field facts of a column as the native source of the dialect would
+  // give them.
+  ColumnFacts FactsOf(const Column& column) const {
+    ColumnFacts facts;
+    facts.name = column.name;
+    facts.nullable = column.nullable;
+    facts.is_identity = column.auto_increment;
+    if (dialect_ == Dialect::kSQLite) {
+      // The driver's TYPE_NAME is the declared type, read as the native
+      // source reads it.
+      DeclaredType declared = ParseDeclaredType(column.type_name);
+      TypeConstants constants = TypeConstantsFor(declared.base, declared.first.has_value());
+      ApplyDeclaredSizes(declared, constants);
+      facts.type = declared.base;
+      facts.constants = constants;
+      return facts;
+    }
+    std::string base = column.type_name.substr(0, column.type_name.find('('));
+    base.erase(base.find_last_not_of(" ") + 1);
+    if (dialect_ == Dialect::kPostgreSQL) {
+      facts.is_identity = facts.is_identity || IsPostgreSQLSerialName(base);
+      base = PostgreSQLTypeName(base);
+    }
+    facts.type = base;
+    ApplyReportedSizes(facts, column);
+    return facts;
+  }
+
+  // The driver's COLUMN_SIZE is the length of character and binary types
+  // (none, or a negative one, for a type without limit) and the precision
+  // of exact numbers, whose DECIMAL_DIGITS is the scale.
+  static void ApplyReportedSizes(ColumnFacts& facts, const Column& column) {
+    static const std::set<std::string> kSized = {"char", "varchar", "nchar", "nvarchar", "binary", "varbinary"};
+    if (kSized.count(facts.type)) {
+      facts.size = column.size.value_or(0) > 0 ? static_cast<int32_t>(*column.size) : kLongSize;
+    } else if (facts.type == "numeric" || facts.type == "decimal") {
+      if (column.size) facts.precision = static_cast<int16_t>(*column.size);
+      if (column.digits) facts.scale = static_cast<int16_t>(*column.digits);
+    }
+  }
+
+  void AddFields(TableEntry& entry, const std::set<std::string>& keys) const {
+    // SQLite's row id: a key of one column declared INTEGER.
+    bool rowid_key = dialect_ == Dialect::kSQLite && !entry.is_view && keys.size() == 1;
+    for (const Column& column : entry.columns) {
+      ColumnFacts facts = FactsOf(column);
+      facts.is_pk = keys.count(column.name) > 0;
+      if (rowid_key && facts.is_pk && column.type_name == "integer") facts.is_identity = true;
+      entry.descriptor->Fields()->Add(MakeField(facts));
+    }
+  }
+
+  void ReadProcedures(Schema& schema) {
+    std::map<ObjectKey, std::vector<std::shared_ptr<CProc>>> overloads;
+    {
+      Statement procedures(dbc_);
+      Check(SQLProcedures(procedures.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS), procedures,
+            "SQLProcedures");
+      while (procedures.Fetch()) {
+        std::string owner = procedures.TextOr(2), name = procedures.TextOr(3);
+        if (!Wanted(owner)) continue;
+        auto procedure = CProc::create();
+        procedure->Name(FromUtf8(name));
+        procedure->TypeProcedure(procedures.Number(8).value_or(SQL_PT_PROCEDURE) == SQL_PT_FUNCTION ? u"FUNCTION"
+                                                                                                  : u"PROCEDURE");
+        procedure->Owner(FromUtf8(owner));
+        overloads[{owner, name}].push_back(procedure);
+        schema.procedures.push_back(procedure);
+      }
+      CheckFetch(procedures, "SQLProcedures");
+    }
+    if (!schema.procedures.empty()) ReadParameters(overloads);
+  }
+
+  // The parameters of every procedure in one call. Procedures of one name
+  // (overloads) follow each other; a parameter position that does not grow
+  // starts the next one.
+  void ReadParameters(std::map<ObjectKey, std::vector<std::shared_ptr<CProc>>>& overloads) const {
+    Statement parameters(dbc_);
+    // A null column pattern, not "%": some drivers match "%" against nothing.
+    Check(SQLProcedureColumns(parameters.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS, nullptr,
+                              0),
+          parameters, "SQLProcedureColumns");
+    std::map<ObjectKey, std::pair<std::size_t, long>> position;  // overload and last ordinal
+    while (parameters.Fetch()) {
+      ObjectKey key{parameters.TextOr(2), parameters.TextOr(3)};
+      auto it = overloads.find(key);
+      if (it == overloads.end()) continue;
+      std::optional<enmTypeParam> mode = ParamMode(parameters.Number(5).value_or(SQL_PARAM_INPUT));
+      long ordinal = parameters.Number(18).value_or(0);
+      auto [slot, inserted] = position.try_emplace(key, 0, ordinal);
+      if (!inserted && ordinal <= slot->second.second) ++slot->second.first;
+      slot->second.second = ordinal;
+      if (!mode || slot->second.first >= it->second.size()) continue;
+      Column column;
+      column.name = parameters.TextOr(4);
+      column.type_name = Lower(parameters.TextOr(7));
+      column.size = parameters.Number(8);
+      column.digits = parameters.Number(10);
+      ColumnFacts facts = FactsOf(column);
+      facts.param = *mode;
+      it->second[slot->second.first]->Fields()->Add(MakeField(facts));
+    }
+    CheckFetch(parameters, "SQLProcedureColumns");
+  }
+
+  // The return value is no parameter; a result column is an output.
+  static std::optional<enmTypeParam> ParamMode(long column_type) {
+    switch (column_type) {
+      case SQL_PARAM_INPUT:
+        return enmTypeParam::ParamInput;
+      case SQL_PARAM_INPUT_OUTPUT:
+        return enmTypeParam::ParamInputOutput;
+      case SQL_PARAM_OUTPUT:
+      case SQL_RESULT_COL:
+        return enmTypeParam::ParamOutput;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  static constexpr int32_t kLongSize = 2147483647;
+
+  std::string connection_;
+  std::set<std::string> schema_names_;
+  std::vector<std::string> secrets_;
+  std::string source_name_;
+  SQLHENV env_ = SQL_NULL_HENV;
+  SQLHDBC dbc_ = SQL_NULL_HDBC;
+  bool connected_ = false;
+  Dialect dialect_ = Dialect::kOther;
+};
+
+}  // namespace
+
+Schema ReadOdbc(const std::string& connection, const std::vector<std::string>& schema_names) {
+  return Reader(connection, schema_names).Read();
+}
+
+}  // namespace wendro::sources

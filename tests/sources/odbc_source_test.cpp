@@ -1,0 +1,127 @@
+#include "sources/odbc_source.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "schema_description.h"
+#include "sources/postgresql_source.h"
+#include "sources/sqlite_source.h"
+#include "support/cutting_proxy.h"
+#include "support/postgresql_server.h"
+#include "support/scratch_database.h"
+
+namespace wendro::sources {
+namespace {
+
+using test_support::DescribeFields;
+using test_support::DescribeObjects;
+using test_support::ScratchDatabase;
+using test_support::TestServer;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class OdbcSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test_support::UseTestOdbcDrivers(); }
+
+  static std::string ReadError(const std::string& connection) {
+    try {
+      ReadOdbc(connection, {});
+    } catch (const SourceError& error) {
+      return error.what();
+    }
+    ADD_FAILURE() << "reading " << connection << " did not fail";
+    return "";
+  }
+
+  // Both schemas hold the same objects, field for field.
+  static void ExpectSameTablesAndViews(const Schema& native, const Schema& odbc) {
+    EXPECT_EQ(DescribeObjects(native.tables), DescribeObjects(odbc.tables));
+    EXPECT_EQ(DescribeObjects(native.views), DescribeObjects(odbc.views));
+    for (std::size_t i = 0; i < std::min(native.tables.size(), odbc.tables.size()); ++i) {
+      EXPECT_EQ(DescribeFields(*native.tables[i]), DescribeFields(*odbc.tables[i])) << ToUtf8(native.tables[i]->Name());
+    }
+    for (std::size_t i = 0; i < std::min(native.views.size(), odbc.views.size()); ++i) {
+      EXPECT_EQ(DescribeFields(*native.views[i]), DescribeFields(*odbc.views[i])) << ToUtf8(native.views[i]->Name());
+    }
+  }
+};
+
+TEST_F(OdbcSourceTest, ReadsPostgreSQLAsTheNativeSourceDoes) {
+  Schema odbc = ReadOdbc(TestServer().OdbcConnection(), {});
+  ExpectSameTablesAndViews(ReadPostgreSQL(TestServer().Conninfo(), {}), odbc);
+  EXPECT_EQ(odbc.database, u"wendro_sample");
+}
+
+TEST_F(OdbcSourceTest, ReadsPostgreSQLRoutineParametersWithTheirModes) {
+  Schema odbc = ReadOdbc(TestServer().OdbcConnection(), {});
+  ASSERT_EQ(odbc.procedures.size(), 2u);
+  EXPECT_THAT(DescribeObjects(odbc.procedures),
+              ElementsAre("public.order_total FUNCTION", "public.close_order FUNCTION"));
+  EXPECT_THAT(DescribeFields(*odbc.procedures[0]),
+              ElementsAre("p_order int 3 4 10 0 null in", "p_discount numeric 131 19 28 6 null inout",
+                          "p_total numeric 131 19 28 6 null out"));
+  EXPECT_THAT(DescribeFields(*odbc.procedures[1]), ElementsAre("p_order int 3 4 10 0 null in"));
+}
+
+TEST_F(OdbcSourceTest, ReadsOnlyTheNamedSchemasThroughADataSourceName) {
+  Schema sales = ReadOdbc("DSN=wendro_sample", {"sales"});
+  EXPECT_THAT(DescribeObjects(sales.tables), ElementsAre("sales.regions TABLE"));
+  EXPECT_THAT(sales.views, ::testing::IsEmpty());
+  EXPECT_THAT(sales.procedures, ::testing::IsEmpty());
+}
+
+TEST_F(OdbcSourceTest, ReadsSQLiteAsTheNativeSourceDoes) {
+  auto path = std::filesystem::temp_directory_path() / ("wendro-odbc-" + std::to_string(getpid()) + ".db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, R"SQL(
+      CREATE TABLE customers (id INTEGER PRIMARY KEY AUTOINCREMENT, name varchar(50) NOT NULL,
+        price decimal(18,2), rate NUMERIC(7), notes text, active bit NOT NULL, created datetime,
+        code uniqueidentifier, big bigint, anything, blob_data BLOB, wide nvarchar(100));
+      CREATE TABLE "order lines" (a int, b smallint NOT NULL, PRIMARY KEY (a, b));
+      CREATE TABLE keyed (id integer PRIMARY KEY, v nchar(3));
+      CREATE TABLE not_rowid (id int PRIMARY KEY, w float);
+      CREATE VIEW names AS SELECT id, name FROM customers;)SQL",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Schema native = ReadSqlite(path.string());
+  Schema odbc = ReadOdbc("Driver={SQLite3};Database=" + path.string() + ";", {});
+  std::filesystem::remove(path);
+  ASSERT_EQ(native.tables.size(), 4u);
+  ExpectSameTablesAndViews(native, odbc);
+}
+
+TEST_F(OdbcSourceTest, AMissingDataSourceOrAWrongPasswordIsAClearError) {
+  std::string message = ReadError("DSN=no_such_source;PWD=Dsn-Secret");
+  EXPECT_THAT(message, HasSubstr("cannot connect to the ODBC data source (DSN no_such_source)"));
+  EXPECT_THAT(message, HasSubstr("odbcinst -q -s"));
+  EXPECT_THAT(message, Not(HasSubstr("Dsn-Secret")));
+
+  message = ReadError("Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + TestServer().port +
+                      ";Username=" + TestServer().login_user + ";Password=Wr0ng-0dbc;Database=" +
+                      TestServer().database + ";");
+  EXPECT_THAT(message, HasSubstr("server 127.0.0.1, port " + TestServer().port));
+  EXPECT_THAT(message, HasSubstr("password authentication failed"));
+  EXPECT_THAT(message, Not(HasSubstr("Wr0ng-0dbc")));
+}
+
+TEST_F(OdbcSourceTest, AConnectionLostWhileReadingIsAnError) {
+  test_support::CuttingProxy proxy(TestServer().port, 3);
+  std::string message =
+      ReadError("Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + std::to_string(proxy.Port()) +
+                ";Username=" + TestServer().login_user + ";Password=" + TestServer().password +
+                ";Database=" + TestServer().database + ";SSLmode=disable;pqopt={gssencmode=disable};");
+  EXPECT_THAT(message, HasSubstr("cannot read the schema (SQL"));
+  EXPECT_THAT(message, HasSubstr("server 127.0.0.1, port " + std::to_string(proxy.Port())));
+  EXPECT_THAT(message, Not(HasSubstr(TestServer().password)));
+}
+
+}  // namespace
+}  // namespace wendro::sources
