@@ -12,7 +12,9 @@
 namespace wendro {
 namespace {
 
-bool IsBlank(const Text& text) { return TrimSpaces(text).empty(); }
+bool IsBlank(const Text& text) {
+  return TrimSpaces(text).empty();
+}
 
 }  // namespace
 
@@ -21,8 +23,8 @@ Text CMPG::LeerItem(const Text& cAplicacion, const Text& cSeccion, const Text& c
   // A missing key reads as the default, which is then trimmed like any
   // stored value; a stored blank value gives the default as it was passed.
   const bool has_default = !IsBlank(cDefault);
-  Text read = host_->GetSetting(cAplicacion, cSeccion, cKey)
-                  .value_or(has_default ? cDefault : Text());
+  Text read =
+      host_->GetSetting(cAplicacion, cSeccion, cKey).value_or(has_default ? cDefault : Text());
   if (!IsBlank(read)) return Text(TrimSpaces(read));
   return has_default ? cDefault : Text();
 }

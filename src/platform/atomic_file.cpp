@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace wendro {
 namespace {
@@ -99,8 +100,8 @@ class WriterLock {
 // stale file of a writer that died.
 std::string CreateTemporary(const std::string& path, mode_t mode, Descriptor& fd) {
   static std::atomic<unsigned> counter{0};
-  const std::string prefix = FolderOf(path) + "/." + BaseNameOf(path) + "." +
-                             std::to_string(::getpid()) + ".";
+  const std::string prefix =
+      FolderOf(path) + "/." + BaseNameOf(path) + "." + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = prefix + std::to_string(counter++) + ".tmp";
     int created = OpenRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
@@ -146,6 +147,19 @@ bool ReplaceFile(const std::string& path, const std::string& bytes,
   return true;
 }
 
+// The file a symbolic link leads to, so that the rename replaces that file
+// and leaves the link in place; any other path as it is. Nothing for a link
+// that leads nowhere.
+std::optional<std::string> ResolveLink(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* target = ::realpath(path.c_str(), nullptr);
+  if (!target) return std::nullopt;
+  std::string resolved(target);
+  std::free(target);
+  return resolved;
+}
+
 }  // namespace
 
 FileContent ReadWholeFile(const std::string& path) {
@@ -163,8 +177,11 @@ FileContent ReadWholeFile(const std::string& path) {
   return FileContent{true, std::move(bytes)};
 }
 
-UpdateOutcome UpdateFileAtomically(const std::string& path, const FileEditor& edit,
+UpdateOutcome UpdateFileAtomically(const std::string& given_path, const FileEditor& edit,
                                    const AtomicUpdateOptions& options) {
+  std::optional<std::string> resolved = ResolveLink(given_path);
+  if (!resolved) return UpdateOutcome::kFailed;
+  const std::string& path = *resolved;
   // A path that names no file, or names something other than a file, would
   // have the lock and temporary files put beside a folder for nothing.
   struct stat st;

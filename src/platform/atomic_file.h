@@ -54,7 +54,9 @@ enum class UpdateOutcome {
 };
 
 // Locks the file, reads it, passes its content to `edit` and writes what
-// `edit` returns atomically. The target's folder must exist.
+// `edit` returns atomically. The target's folder must exist. A path that is
+// a symbolic link updates the file it leads to and keeps the link; a path
+// of a folder or of anything else that is not a file fails.
 UpdateOutcome UpdateFileAtomically(const std::string& path, const FileEditor& edit,
                                    const AtomicUpdateOptions& options = {});
 

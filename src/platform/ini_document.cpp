@@ -4,7 +4,7 @@
 #include "platform/ini_document.h"
 
 #include <unicode/uchar.h>
-#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 namespace wendro {
 namespace {
@@ -46,16 +46,21 @@ ParsedLine Parse(std::string_view line) {
 }  // namespace
 
 std::string FoldedName(TextView name) {
-  if (name.empty()) return {};
-  // Full case folding can lengthen a text (ß folds to ss); three times the
-  // length is more than any folding needs.
-  Text folded(name.size() * 3, u'\0');
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length =
-      u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), name.data(),
-                    static_cast<int32_t>(name.size()), U_FOLD_CASE_DEFAULT, &status);
-  if (U_FAILURE(status)) return ToUtf8(name);
-  folded.resize(static_cast<std::size_t>(length));
+  // Simple folding, one code point for one: names differ in case only when
+  // they have the same length, so "ss" and "\u00df" stay two names.
+  Text folded;
+  folded.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    UChar32 c;
+    U16_NEXT(name.data(), i, name.size(), c);
+    c = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    if (U_IS_BMP(c)) {
+      folded += static_cast<char16_t>(c);
+    } else {
+      folded += static_cast<char16_t>(U16_LEAD(c));
+      folded += static_cast<char16_t>(U16_TRAIL(c));
+    }
+  }
   return ToUtf8(folded);
 }
 
@@ -129,7 +134,8 @@ std::optional<std::string> IniDocument::Get(std::string_view section_key,
 void IniDocument::Set(const IniName& section, const IniName& key, std::string_view value) {
   std::optional<Span> span = FindSection(section.key);
   if (!span) {
-    InsertLines(lines_.size(), {"[" + section.written + "]", key.written + "=" + std::string(value)});
+    InsertLines(lines_.size(),
+                {"[" + section.written + "]", key.written + "=" + std::string(value)});
     return;
   }
   if (std::optional<std::size_t> line = FindKey(*span, key.key)) {

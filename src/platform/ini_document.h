@@ -44,8 +44,8 @@ struct IniName {
   std::string written;
 };
 
-// The comparison key of a name in both stores: the name case-folded without
-// regard to any locale, as UTF-8.
+// The comparison key of a name in both stores: the name case-folded (simple
+// folding, without regard to any locale), as UTF-8.
 std::string FoldedName(TextView name);
 
 class IniDocument {

@@ -18,7 +18,9 @@ TextView TrimBlanks(TextView s) {
   return s.substr(begin, s.find_last_not_of(kBlanks) - begin + 1);
 }
 
-bool HasLineBreakOrNul(TextView s) { return s.find_first_of(TextView(u"\r\n\0", 3)) != s.npos; }
+bool HasLineBreakOrNul(TextView s) {
+  return s.find_first_of(TextView(u"\r\n\0", 3)) != s.npos;
+}
 
 // Names in the file compare by their folded text; plain ASCII, the common
 // case, folds without a trip through the converter.
@@ -58,8 +60,8 @@ bool ValidKey(TextView key) {
 std::optional<std::string> EncodeValue(const Locale& locale, TextView value) {
   std::optional<std::string> bytes = locale.ToCodePage(value);
   if (!bytes || bytes->empty()) return bytes;
-  bool edge_blank = kBlanks.find(value.front()) != kBlanks.npos ||
-                    kBlanks.find(value.back()) != kBlanks.npos;
+  bool edge_blank =
+      kBlanks.find(value.front()) != kBlanks.npos || kBlanks.find(value.back()) != kBlanks.npos;
   bool quoted = value.size() >= 2 && value.front() == u'"' && value.back() == u'"';
   if (edge_blank || quoted) return "\"" + *bytes + "\"";
   return bytes;

@@ -19,8 +19,34 @@ namespace {
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
-bool IsLeadSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsTrailSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+// Characters written as a backslash and a letter.
+constexpr struct {
+  char16_t character;
+  char16_t letter;
+} kLetterEscapes[] = {
+    {u'\\', u'\\'}, {u'\n', u'n'}, {u'\r', u'r'}, {u'\0', u'0'}, {u'\t', u't'}, {u' ', u's'},
+};
+
+std::optional<char16_t> LetterFor(char16_t character) {
+  for (const auto& e : kLetterEscapes) {
+    if (e.character == character) return e.letter;
+  }
+  return std::nullopt;
+}
+
+std::optional<char16_t> CharacterFor(char16_t letter) {
+  for (const auto& e : kLetterEscapes) {
+    if (e.letter == letter) return e.character;
+  }
+  return std::nullopt;
+}
+
+bool IsSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+bool IsLeadSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
 
 void AppendCodeUnitEscape(Text& out, char16_t unit) {
   static const char16_t kHex[] = u"0123456789ABCDEF";
@@ -28,43 +54,41 @@ void AppendCodeUnitEscape(Text& out, char16_t unit) {
   for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
 }
 
-// The escape of the store's files; a name also escapes the INI syntax
-// characters, a value the double quote that would open a quoted value.
-// Blanks are escaped at the ends only, where the parser would trim them.
+// Whether a character must be escaped at position i of a name or a value.
+// Blanks only at the ends, where the parser would trim them; the INI syntax
+// characters only in names, spelt as code units, since the line parser looks
+// for them before anything is unescaped; a double quote only where it would
+// open a quoted value.
+bool NeedsEscape(TextView text, std::size_t i, bool name) {
+  char16_t c = text[i];
+  if (c == u' ') return i == 0 || i + 1 == text.size();
+  if (LetterFor(c)) return true;
+  if (name) return TextView(u"=[];").find(c) != TextView::npos;
+  return c == u'"' && i == 0;
+}
+
 std::string Escape(TextView text, bool name) {
   Text out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
-    bool at_edge = i == 0 || i + 1 == text.size();
-    switch (c) {
-      case u'\\': out += u"\\\\"; continue;
-      case u'\n': out += u"\\n"; continue;
-      case u'\r': out += u"\\r"; continue;
-      case u'\0': out += u"\\0"; continue;
-      case u'\t': out += u"\\t"; continue;
-      case u' ': out += at_edge ? u"\\s" : u" "; continue;
-      case u'=': case u'[': case u']': case u';':
-        // Spelt without the character itself, which the line parser looks
-        // for before it unescapes anything.
-        if (name) {
-          AppendCodeUnitEscape(out, c);
-        } else {
-          out += c;
-        }
-        continue;
-      case u'"':
-        if (!name && i == 0) out += u'\\';
+    if (IsSurrogate(c)) {
+      // A pair is a character and stands as it is; a lone half has no UTF-8
+      // form.
+      if (IsLeadSurrogate(c) && i + 1 < text.size() && IsSurrogate(text[i + 1]) &&
+          !IsLeadSurrogate(text[i + 1])) {
         out += c;
-        continue;
-      default: break;
-    }
-    if (IsLeadSurrogate(c) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1])) {
+        out += text[++i];
+      } else {
+        AppendCodeUnitEscape(out, c);
+      }
+    } else if (!NeedsEscape(text, i, name)) {
       out += c;
-      out += text[++i];
-    } else if (IsLeadSurrogate(c) || IsTrailSurrogate(c)) {
-      AppendCodeUnitEscape(out, c);
+    } else if (std::optional<char16_t> letter = LetterFor(c)) {
+      out += {u'\\', *letter};
+    } else if (c == u'"') {
+      out += u"\\\"";
     } else {
-      out += c;
+      AppendCodeUnitEscape(out, c);
     }
   }
   return ToUtf8(out);
@@ -77,7 +101,7 @@ int HexDigit(char16_t c) {
   return -1;
 }
 
-// Reads "\uXXXX" at `at` (just after the "u"); nothing when four hex
+// Reads the four hex digits of "\uXXXX" at `at`; nothing when four hex
 // digits do not follow.
 std::optional<char16_t> ReadCodeUnit(const Text& text, std::size_t at) {
   if (at + 4 > text.size()) return std::nullopt;
@@ -99,21 +123,13 @@ Text Unescape(std::string_view escaped) {
       continue;
     }
     char16_t c = text[++i];
-    switch (c) {
-      case u'n': out += u'\n'; break;
-      case u'r': out += u'\r'; break;
-      case u'0': out += u'\0'; break;
-      case u't': out += u'\t'; break;
-      case u's': out += u' '; break;
-      case u'u':
-        if (std::optional<char16_t> unit = ReadCodeUnit(text, i + 1)) {
-          out += *unit;
-          i += 4;
-        } else {
-          out += c;
-        }
-        break;
-      default: out += c; break;
+    std::optional<char16_t> unit = c == u'u' ? ReadCodeUnit(text, i + 1) : std::nullopt;
+    if (unit) {
+      out += *unit;
+      i += 4;
+    } else {
+      // An unknown escape stands for the character after the backslash.
+      out += CharacterFor(c).value_or(c);
     }
   }
   return out;
@@ -125,7 +141,9 @@ NameKey StoreNameKey() {
   };
 }
 
-IniName StoreName(const Text& name) { return IniName{FoldedName(name), Escape(name, true)}; }
+IniName StoreName(const Text& name) {
+  return IniName{FoldedName(name), Escape(name, true)};
+}
 
 bool IsFileNameSafe(unsigned char c, bool first) {
   if (c >= 0x80) return true;  // part of a UTF-8 character: readable as it is

@@ -96,7 +96,8 @@ class SettingsOnFiles : public ::testing::Test {
  protected:
   TempFolder folder_;
   ScopedEnvironment config_{"XDG_CONFIG_HOME", folder_ / "config"};
-  std::shared_ptr<CMPG> cmpg_ = CMPG::create(std::make_shared<ConsoleHost>(Locale::FromName("en_US")));
+  std::shared_ptr<CMPG> cmpg_ =
+      CMPG::create(std::make_shared<ConsoleHost>(Locale::FromName("en_US")));
   std::string path_ = folder_ / "app.ini";
   Text file_ = FromUtf8(path_);
 
@@ -121,8 +122,8 @@ TEST_F(SettingsOnFiles, StoreMembersSurviveTheObject) {
 }
 
 TEST_F(SettingsOnFiles, ReadINIOfWhatWriteINIWrote) {
-  const Text values[] = {u"plain123", u"  blanks kept  ", u"caf\u00e9 ma\u00f1ana",
-                         Text(500, u'v'), u"a;b=c"};
+  const Text values[] = {u"plain123", u"  blanks kept  ", u"caf\u00e9 ma\u00f1ana", Text(500, u'v'),
+                         u"a;b=c"};
   for (const Text& value : values) {
     SCOPED_TRACE(ToUtf8(value));
     ASSERT_TRUE(WriteINI(u"Section", u"Key", value, file_));

@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
 #include <algorithm>
+#include <regex>
 #include <thread>
 
 #include "platform/ini_profile.h"
@@ -201,6 +201,20 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
             UpdateOutcome::kWritten);
   ::umask(mask);
   EXPECT_EQ(ModeOf(fresh), 0644u);
+}
+
+TEST(AtomicFile, ALinkedFileIsUpdatedThroughItsLink) {
+  TempFolder folder;
+  const std::string target = folder / "real.ini";
+  const std::string link = folder / "link.ini";
+  WriteFileBytes(target, "old");
+  ASSERT_EQ(::symlink("real.ini", link.c_str()), 0);
+  ASSERT_EQ(UpdateFileAtomically(link, [](auto&) { return std::string("new"); }),
+            UpdateOutcome::kWritten);
+  struct stat st;
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is kept";
+  EXPECT_EQ(ReadFileBytes(target), "new");
 }
 
 TEST(AtomicFile, DecliningOrUnusablePathsTouchNothing) {

@@ -114,8 +114,9 @@ TEST_F(IniProfile, WritingAKeyKeepsEveryOtherLineByteForByte) {
   EXPECT_EQ(ReadFileBytes(path_), expected) << "an existing key is rewritten in place";
 
   ASSERT_TRUE(Write(u"Window", u"Width", u"300"));
-  expected = "; settings of the demo\n\n[Window]\r\nLeft=15\r\ngarbage line\r\nTop=20\n"
-             "Width=300\r\n\n[Other]\nx=1";
+  expected =
+      "; settings of the demo\n\n[Window]\r\nLeft=15\r\ngarbage line\r\nTop=20\n"
+      "Width=300\r\n\n[Other]\nx=1";
   EXPECT_EQ(ReadFileBytes(path_), expected) << "a new key follows the section's last line";
 
   ASSERT_TRUE(Write(u"New", u"k", u"v"));
@@ -153,7 +154,9 @@ TEST_F(IniProfile, ValuesRoundTripExactly) {
 
 TEST_F(IniProfile, TextGoesToTheFileInTheCodePage) {
   ASSERT_TRUE(Write(u"Se\u00f1or", u"Ma\u00f1ana", u"caf\u00e9"));
-  EXPECT_EQ(ReadFileBytes(path_), "[Se\xf1or]\r\nMa\xf1" "ana=caf\xe9\r\n");
+  EXPECT_EQ(ReadFileBytes(path_),
+            "[Se\xf1or]\r\nMa\xf1"
+            "ana=caf\xe9\r\n");
   EXPECT_EQ(Read(u"SE\u00d1OR", u"MA\u00d1ANA").value, Text(u"caf\u00e9"))
       << "accented names match without regard to case";
 

@@ -51,7 +51,9 @@ TEST(SettingsStore, FilesAreNamedAfterTheApplicationSafely) {
   } cases[] = {
       {u"MyApp", "/base/myapp.ini"},
       {u"My App 2.0", "/base/my app 2.0.ini"},
-      {u"Ma\u00d1ana", "/base/ma\xc3\xb1" "ana.ini"},
+      {u"Ma\u00d1ana",
+       "/base/ma\xc3\xb1"
+       "ana.ini"},
       {u"../etc/passwd", "/base/%2E.%2Fetc%2Fpasswd.ini"},
       {u".hidden", "/base/%2Ehidden.ini"},
       {u"50%", "/base/50%25.ini"},
@@ -113,11 +115,14 @@ TEST(SettingsStore, NamesMatchWithoutRegardToCase) {
   TempFolder temp;
   SettingsStore store(temp.Path());
   ASSERT_TRUE(store.Save(u"MyApp", u"Se\u00f1or", u"Stra\u00dfe", u"v1"));
-  EXPECT_EQ(store.Get(u"MYAPP", u"SE\u00d1OR", u"STRASSE"), Text(u"v1"));
-  ASSERT_TRUE(store.Save(u"myapp", u"se\u00f1or", u"strasse", u"v2"));
+  EXPECT_EQ(store.Get(u"MYAPP", u"SE\u00d1OR", u"STRA\u1e9eE"), Text(u"v1"));
+  EXPECT_FALSE(store.Get(u"MyApp", u"Se\u00f1or", u"Strasse"))
+      << "no folding of one letter into two";
+  ASSERT_TRUE(store.Save(u"myapp", u"se\u00f1or", u"STRA\u1e9eE", u"v2"));
   EXPECT_EQ(store.Get(u"MyApp", u"Se\u00f1or", u"Stra\u00dfe"), Text(u"v2"));
   EXPECT_EQ(ReadFileBytes(store.FileOf(u"MyApp")),
-            "[Se\xc3\xb1or]\r\nStra\xc3\x9f" "e=v2\r\n")
+            "[Se\xc3\xb1or]\r\nStra\xc3\x9f"
+            "e=v2\r\n")
       << "one entry, spelt as first written";
   EXPECT_FALSE(store.Get(u"MyApp", u"Se\u00f1or", u"Other"));
   EXPECT_FALSE(store.Get(u"OtherApp", u"Se\u00f1or", u"Stra\u00dfe"));
