@@ -148,8 +148,8 @@ TEST_F(TraduceTest, AgreesWithAnExpansionByGroupsOverTheLowAmounts) {
   EXPECT_EQ(FirstDifference(*cmpg_, 1'999'000, 2'001'000), std::nullopt);
 }
 
-// Every amount up to two million: about ten seconds in a debug build, so it
-// runs on demand (--gtest_also_run_disabled_tests), best in a release build.
+// Every amount up to two million: about ten seconds in a debug build, so
+// only the release suite runs it (see CMakeLists.txt).
 TEST_F(TraduceTest, DISABLED_AgreesWithAnExpansionByGroupsUpToTwoMillion) {
   EXPECT_EQ(FirstDifference(*cmpg_, 0, 2'000'000), std::nullopt);
 }
