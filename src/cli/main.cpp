@@ -1,9 +1,30 @@
-// The wendro command.
-#include <cstdio>
+// The wendro command: parses the command line and runs the command asked
+// for; each command returns the exit status.
+#include <iostream>
+#include <variant>
 
-#include "wendro/wendro.h"
+#include "cli/command_line.h"
+#include "cli/generate_command.h"
+#include "cli/schema_command.h"
+#include "cli/words_command.h"
 
-int main() {
-  std::printf("wendro %s\n", wendro::Version());
-  return 0;
+namespace {
+
+struct Run {
+  int operator()(const wendro::cli::GenerateOptions& o) const {
+    return wendro::cli::RunGenerateCommand(o);
+  }
+  int operator()(const wendro::cli::SchemaOptions& o) const {
+    return wendro::cli::RunSchemaCommand(o);
+  }
+  int operator()(const wendro::cli::WordsOptions& o) const {
+    return wendro::cli::RunWordsCommand(o.amount, std::cout, std::cerr);
+  }
+  int operator()(int status) const { return status; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return std::visit(Run{}, wendro::cli::ParseCommandLine(argc, argv, std::cout, std::cerr));
 }

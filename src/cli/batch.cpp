@@ -1,0 +1,119 @@
+#include "cli/batch.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "cli/cancellation.h"
+
+namespace wendro::cli {
+namespace {
+
+// How far ahead of the result being handed on the workers may go, per job.
+constexpr std::size_t kLookAheadPerJob = 2;
+
+class Batch {
+ public:
+  Batch(const std::vector<BatchObject>& objects, const RunInput& input, unsigned jobs,
+        Console& console)
+      : objects_(objects),
+        input_(input),
+        jobs_(std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(objects.size())))),
+        console_(console),
+        results_(objects.size()) {}
+
+  void Run(const HandResult& hand) {
+    std::vector<std::jthread> workers;
+    for (unsigned i = 0; i < jobs_; ++i) workers.emplace_back([this] { Work(); });
+    try {
+      HandAll(hand);
+    } catch (...) {
+      FinishHanding();  // lets the workers end before they are joined
+      throw;
+    }
+    FinishHanding();
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::size_t index;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] {
+          return handing_done_ || next_ >= objects_.size() || Interrupted() ||
+                 next_ < handed_ + kLookAheadPerJob * jobs_;
+        });
+        if (handing_done_ || next_ >= objects_.size() || Interrupted()) {
+          stopped_taking_ = true;
+          changed_.notify_all();
+          return;
+        }
+        index = next_++;
+      }
+      console_.Progress("[" + std::to_string(index + 1) + "/" + std::to_string(objects_.size()) +
+                        "] " + objects_[index].name);
+      RunResult result = RunObject(input_, objects_[index].table);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        results_[index] = std::move(result);
+      }
+      changed_.notify_all();
+    }
+  }
+
+  void HandAll(const HandResult& hand) {
+    for (std::size_t index = 0; index < objects_.size(); ++index) {
+      std::optional<RunResult> result = WaitFor(index);
+      if (!result) return;  // interrupted before it started
+      hand(index, std::move(*result));
+    }
+  }
+
+  void FinishHanding() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      handing_done_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  // The result of an object once it is ready; nothing when it will never
+  // start.
+  std::optional<RunResult> WaitFor(std::size_t index) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return results_[index] || (stopped_taking_ && index >= next_); });
+    if (!results_[index]) return std::nullopt;
+    std::optional<RunResult> result = std::move(results_[index]);
+    results_[index].reset();
+    handed_ = index + 1;
+    lock.unlock();
+    changed_.notify_all();
+    return result;
+  }
+
+  const std::vector<BatchObject>& objects_;
+  const RunInput& input_;
+  const unsigned jobs_;
+  Console& console_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::optional<RunResult>> results_;
+  std::size_t next_ = 0;    // the next object to start
+  std::size_t handed_ = 0;  // objects handed on so far
+  bool stopped_taking_ = false;
+  bool handing_done_ = false;
+};
+
+}  // namespace
+
+void RunBatch(const std::vector<BatchObject>& objects, const RunInput& input, unsigned jobs,
+              Console& console, const HandResult& hand) {
+  if (objects.empty()) return;
+  Batch(objects, input, jobs, console).Run(hand);
+}
+
+}  // namespace wendro::cli

@@ -1,0 +1,33 @@
+// The batch: one run per selected object, --jobs of them at a time.
+//
+// Worker threads take the objects in selection order, each with its own
+// generator; the calling thread hands the results on in selection order as
+// they become ready, so the output is the same byte for byte whatever the
+// number of jobs. A worker runs at most a few objects ahead of the one
+// being handed on, so finished results waiting their turn stay few and
+// memory does not grow with the number of objects. After SIGINT no new
+// object is started.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/console.h"
+#include "cli/run_object.h"
+
+namespace wendro::cli {
+
+struct BatchObject {
+  std::string name;  // for the progress line
+  std::shared_ptr<CTable> table;
+};
+
+// Called on the calling thread with each object's position and result, in
+// selection order; objects never started (after SIGINT) are skipped.
+using HandResult = std::function<void(std::size_t index, RunResult&& result)>;
+
+void RunBatch(const std::vector<BatchObject>& objects, const RunInput& input, unsigned jobs,
+              Console& console, const HandResult& hand);
+
+}  // namespace wendro::cli

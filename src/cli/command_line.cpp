@@ -1,0 +1,163 @@
+// The help texts here are the command's manual: keep them in step with
+// docs/ and with what the commands do.
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/exit_status.h"
+#include "wendro/wendro.h"
+
+namespace wendro::cli {
+namespace {
+
+constexpr const char* kGenerateFooter = R"(
+Output: without --out, each object's generated code goes to standard output,
+one after the other, nothing added. With --out DIR, one file per object
+(named after it, with --ext), written whole or not at all; a file that would
+not change is not touched; lines between "wendro:keep NAME" and
+"wendro:end NAME" in an existing file are kept; a summary line ends the run.
+Messages of the template go to standard error as FILE:LINE:COLUMN: TEXT.
+
+Exit status: 0 done; 1 a template error stopped a run, or --check found a
+change, or a preserved region has no place in the new text; 2 bad usage or
+input, or a file that cannot be read or written; 3 a failure during a run;
+124 --timeout; 130 interrupted.
+
+SOURCE_DATE_EPOCH, when set, is the time that sys.date and sys.time read.)";
+
+void AddSourceOptions(CLI::App& command, SourceOptions& source) {
+  command
+      .add_option("--db", source.db,
+                  "The database to read the schema from: sqlite:PATH, or a path ending in .db, "
+                  ".sqlite or .sqlite3")
+      ->type_name("SOURCE");
+  command
+      .add_option("--schema-name", source.schema_names,
+                  "Servers with schemas: read only this database schema (repeatable)")
+      ->type_name("NAME");
+  command
+      .add_option("--table", source.tables,
+                  "Only this table (repeatable, in the order given); a view or procedure of "
+                  "that name when no table has it. Default: every table, in schema order")
+      ->type_name("NAME");
+}
+
+void AddTextOption(CLI::App& command, const char* flag, const char* property,
+                   std::optional<std::string>& target) {
+  command
+      .add_option_function<std::string>(
+          flag, [&target](const std::string& value) { target = value; },
+          std::string("The generator's ") + property + " (default: from the schema file, else "
+                                                       "empty)")
+      ->type_name("TEXT");
+}
+
+void AddGenerate(CLI::App& app, GenerateOptions& o) {
+  CLI::App* command = app.add_subcommand("generate", "Generate code from a template for the "
+                                                     "tables of a schema");
+  command->footer(kGenerateFooter);
+  command->add_option("--template", o.template_path, "The template, UTF-8 (- reads standard input)")
+      ->required()
+      ->type_name("FILE");
+  command->add_option("--schema", o.source.schema_file,
+                      "A schema file, JSON (- reads standard input)")
+      ->type_name("FILE");
+  AddSourceOptions(*command, o.source);
+  command->add_option("--out", o.out, "Write one file per object into DIR (created if missing)")
+      ->type_name("DIR");
+  command->add_option("--ext", o.ext,
+                      "Extension of the files written with --out (default: the template's inner "
+                      "extension, entity.cs.wdt giving .cs, else .txt)")
+      ->type_name("EXT");
+  command->add_flag("--check", o.check,
+                    "With --out: write nothing, print a unified diff of each file that would "
+                    "change, and exit 1 if any would");
+  command->add_flag("--drop-orphans", o.drop_orphans,
+                    "With --out: drop a preserved region that the new text no longer has, "
+                    "instead of leaving the file as it was");
+  AddTextOption(*command, "--server", "Server", o.text.server);
+  AddTextOption(*command, "--database", "DataBase", o.text.database);
+  AddTextOption(*command, "--connection-string", "ConnectionString", o.text.connection_string);
+  AddTextOption(*command, "--author", "Author", o.text.author);
+  AddTextOption(*command, "--legal", "Legal", o.text.legal);
+  AddTextOption(*command, "--owner", "Owner", o.text.owner);
+  command
+      ->add_option_function<int16_t>(
+          "--tab-width", [&o](int16_t value) { o.tab_width = value; },
+          "TabWidth (default: from the schema file, else 3)")
+      ->type_name("N");
+  command
+      ->add_option_function<int>(
+          "--type-database", [&o](int value) { o.type_database = value; },
+          "TypeDataBase: 0 none, 1 Microsoft Access, 2 SQL Server, 3 ODBC (default: from "
+          "the schema file, else 2)")
+      ->check(CLI::Range(0, 3))
+      ->type_name("N");
+  command->add_option("--locale", o.locale,
+                      "Locale of numbers, dates and letter case, such as en_US or de_DE "
+                      "(default: LC_ALL, LC_NUMERIC or LANG)")
+      ->type_name("NAME");
+  command->add_option("--messages", o.messages_file,
+                      "Also write every message to FILE, one JSON object per line")
+      ->type_name("FILE");
+  command
+      ->add_option_function<double>(
+          "--timeout", [&o](double value) { o.timeout_seconds = value; },
+          "Cancel a run that takes longer than this (exit 124)")
+      ->check(CLI::PositiveNumber)
+      ->type_name("SECONDS");
+  command->add_option("--jobs", o.jobs, "Objects generated in parallel (default: the cores)")
+      ->check(CLI::Range(1u, 4096u))
+      ->type_name("N");
+  command->add_flag("--quiet", o.quiet, "No progress line and no summary line");
+}
+
+void AddSchema(CLI::App& app, SchemaOptions& o) {
+  CLI::App* command =
+      app.add_subcommand("schema", "Print a database's schema as a schema file (JSON)");
+  AddSourceOptions(*command, o.source);
+  command->get_option("--db")->required();
+}
+
+void AddWords(CLI::App& app, WordsOptions& o) {
+  CLI::App* command = app.add_subcommand("words", "Write an amount of money in words");
+  command->add_option("AMOUNT", o.amount, "The amount, such as 1234.56")->required();
+}
+
+}  // namespace
+
+ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CLI::App app("wendro: source code from database schemas through templates", "wendro");
+  app.set_version_flag("--version", std::string("wendro ") + Version());
+  app.require_subcommand(1);
+  GenerateOptions generate;
+  SchemaOptions schema;
+  WordsOptions words;
+  AddGenerate(app, generate);
+  AddSchema(app, schema);
+  AddWords(app, words);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();  // the help of the subcommand given, if any
+    return kExitOk;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kExitOk;
+  } catch (const CLI::CallForVersion&) {
+    out << "wendro " << Version() << "\n";
+    return kExitOk;
+  } catch (const CLI::ParseError& error) {
+    std::string command = app.get_subcommands().empty()
+                              ? "wendro"
+                              : "wendro " + app.get_subcommands().front()->get_name();
+    err << "wendro: error: " << error.what() << "\n"
+        << "Run '" << command << " --help' to see the options.\n";
+    return kExitBadInput;
+  }
+  if (app.got_subcommand("generate")) return generate;
+  if (app.got_subcommand("schema")) return schema;
+  return words;
+}
+
+}  // namespace wendro::cli

@@ -1,0 +1,59 @@
+// The command line: which command, with which options.
+//
+// Parsed with CLI11. --help and --version print to standard output and end
+// with status 0; any mistake is reported as "wendro: error: ..." with a
+// pointer to --help, and status 2.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace wendro::cli {
+
+// The text properties given on the command line; unset ones come from the
+// schema file.
+struct TextOverrides {
+  std::optional<std::string> server, database, connection_string, author, legal, owner;
+};
+
+struct SourceOptions {
+  std::string schema_file;  // --schema (or empty)
+  std::string db;           // --db (or empty)
+  std::vector<std::string> schema_names;
+  std::vector<std::string> tables;
+};
+
+struct GenerateOptions {
+  std::string template_path;
+  SourceOptions source;
+  std::string out;  // empty: standard output
+  std::string ext;
+  bool check = false;
+  bool drop_orphans = false;
+  TextOverrides text;
+  std::optional<int16_t> tab_width;
+  std::optional<int> type_database;
+  std::string locale;
+  std::string messages_file;
+  std::optional<double> timeout_seconds;
+  unsigned jobs = 0;  // 0: the number of cores
+  bool quiet = false;
+};
+
+struct SchemaOptions {
+  SourceOptions source;
+};
+
+struct WordsOptions {
+  std::string amount;
+};
+
+// What to do, or the status to end with at once.
+using ParsedCommand = std::variant<GenerateOptions, SchemaOptions, WordsOptions, int>;
+
+ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace wendro::cli

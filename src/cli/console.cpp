@@ -1,0 +1,64 @@
+#include "cli/console.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace wendro::cli {
+namespace {
+
+constexpr const char* kBoldRed = "\x1b[1;31m";
+constexpr const char* kBold = "\x1b[1m";
+constexpr const char* kReset = "\x1b[0m";
+constexpr const char* kClearLine = "\r\x1b[K";
+
+}  // namespace
+
+Console Console::ForStandardError(bool quiet) {
+  bool terminal = isatty(STDERR_FILENO) == 1;
+  const char* no_colour = std::getenv("NO_COLOR");
+  bool colour = terminal && (no_colour == nullptr || *no_colour == '\0');
+  return Console(terminal && !quiet, colour);
+}
+
+void Console::Error(const std::string& text) {
+  Write(colour_ ? std::string("wendro: ") + kBoldRed + "error:" + kReset + " " + text
+                : "wendro: error: " + text);
+}
+
+void Console::Message(const std::string& where, const std::string& text) {
+  Write(colour_ ? kBold + where + ":" + kReset + " " + text : where + ": " + text);
+}
+
+void Console::Line(const std::string& text) { Write(text); }
+
+void Console::Progress(const std::string& text) {
+  if (!progress_enabled_) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  progress_ = text;
+  std::cerr << kClearLine << progress_ << std::flush;
+}
+
+void Console::EndProgress() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ClearProgressLocked();
+  std::cerr << std::flush;
+}
+
+void Console::ClearProgressLocked() {
+  if (progress_.empty()) return;
+  std::cerr << kClearLine;
+  progress_.clear();
+}
+
+void Console::Write(const std::string& line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bool had_progress = !progress_.empty();
+  if (had_progress) std::cerr << kClearLine;
+  std::cerr << line << '\n';
+  if (had_progress) std::cerr << progress_;
+  std::cerr << std::flush;
+}
+
+}  // namespace wendro::cli

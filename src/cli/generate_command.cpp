@@ -1,0 +1,153 @@
+// The order of the work: every input is read and checked first (template,
+// schema, selection, file names, the output folder, the messages file), so
+// that bad input ends with status 2 before any run; then the batch runs and
+// each result is handed on in selection order: its messages, its failure,
+// then its code to standard output or its file.
+#include "cli/generate_command.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "cli/batch.h"
+#include "cli/cancellation.h"
+#include "cli/exit_status.h"
+#include "cli/file_names.h"
+#include "cli/inputs.h"
+#include "cli/message_format.h"
+#include "cli/output_folder.h"
+#include "cli/selection.h"
+
+namespace wendro::cli {
+namespace {
+
+Text Pick(const std::optional<std::string>& given, const std::optional<Text>& from_schema) {
+  if (given) return FromUtf8(*given);
+  return from_schema.value_or(Text());
+}
+
+GeneratorSettings MakeSettings(const GenerateOptions& o, const sources::Schema& schema) {
+  GeneratorSettings s;
+  s.server = Pick(o.text.server, schema.server);
+  s.database = Pick(o.text.database, schema.database);
+  s.connection_string = Pick(o.text.connection_string, schema.connection_string);
+  s.author = Pick(o.text.author, schema.author);
+  s.legal = Pick(o.text.legal, schema.legal);
+  s.owner = Pick(o.text.owner, schema.owner);
+  s.tab_width = o.tab_width.value_or(schema.tab_width.value_or(3));
+  s.type_database = o.type_database ? static_cast<enmDBType>(*o.type_database)
+                                    : schema.type_database.value_or(enmDBType::SQLServer);
+  return s;
+}
+
+void CheckOptions(const GenerateOptions& o) {
+  if (o.out.empty() && (o.check || o.drop_orphans || !o.ext.empty())) {
+    throw InputError(std::string(o.check ? "--check" : o.drop_orphans ? "--drop-orphans" : "--ext") +
+                     " needs --out DIR");
+  }
+  if (o.template_path == "-" && o.source.schema_file == "-") {
+    throw InputError("the template and the schema cannot both be read from standard input");
+  }
+}
+
+// One file name per object, each safe inside the folder and none shared.
+std::vector<std::string> FileNames(const std::vector<SelectedObject>& objects,
+                                   const std::string& extension) {
+  std::vector<std::string> names;
+  std::map<std::string, std::string> taken;  // lower-case file name -> object
+  for (const SelectedObject& object : objects) {
+    if (auto reason = UnsafeFileNameReason(object.name)) {
+      throw InputError("the name \"" + object.name + "\" cannot be a file name in --out: " +
+                       *reason + "; leave it out with --table, or generate it to standard output");
+    }
+    std::string file = object.name + extension;
+    std::string key = ToUtf8(Locale::Default()->ToLower(FromUtf8(file)));
+    auto [at, inserted] = taken.emplace(key, object.name);
+    if (!inserted) {
+      throw InputError("\"" + at->second + "\" and \"" + object.name + "\" would both be written to " +
+                       file + "; select one of them with --table");
+    }
+    names.push_back(std::move(file));
+  }
+  return names;
+}
+
+class MessagesFile {
+ public:
+  explicit MessagesFile(const std::string& path) {
+    if (path.empty()) return;
+    file_.open(path, std::ios::binary | std::ios::trunc);
+    if (!file_) throw InputError("--messages " + path + ": cannot open it for writing");
+  }
+  void Write(const std::string& line) {
+    if (file_.is_open()) file_ << line << '\n' << std::flush;
+  }
+
+ private:
+  std::ofstream file_;
+};
+
+}  // namespace
+
+int RunGenerateCommand(const GenerateOptions& o) {
+  Console console = Console::ForStandardError(o.quiet);
+  CatchInterrupt();
+  try {
+    CheckOptions(o);
+    std::shared_ptr<const Locale> locale = ChooseLocale(o.locale);
+    std::optional<Date> fixed_now = SourceDateEpoch();
+    ScriptLines script(ReadTemplate(o.template_path));
+    sources::Schema schema = ReadSchema(o.source);
+    std::vector<SelectedObject> selected = SelectObjects(schema, o.source.tables);
+
+    std::optional<OutputFolder> folder;
+    std::vector<std::string> file_names;
+    if (!o.out.empty()) {
+      file_names = FileNames(selected, OutputExtension(o.template_path, o.ext));
+      folder.emplace(OutputOptions{o.out, o.check, o.drop_orphans}, console, std::cout);
+      if (auto problem = folder->Prepare()) throw InputError(*problem);
+    }
+    MessagesFile messages(o.messages_file);
+
+    RunInput input;
+    input.script = &script;
+    input.locale = locale;
+    input.fixed_now = fixed_now;
+    input.timeout_seconds = o.timeout_seconds;
+    input.settings = MakeSettings(o, schema);
+
+    std::vector<BatchObject> objects;
+    for (const SelectedObject& s : selected) {
+      objects.push_back({s.name, AsTable(*s.descriptor)});
+    }
+    const std::string template_name = TemplateName(o.template_path);
+    int status = kExitOk;
+    unsigned jobs = o.jobs != 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    RunBatch(objects, input, jobs, console, [&](std::size_t index, RunResult&& result) {
+      for (const ShownMessage& message : result.messages) {
+        console.Message(MessagePlace(template_name, message), OneLineText(message.text));
+        messages.Write(MessageJson(template_name, message));
+      }
+      if (!result.failure.empty()) console.Error(result.failure);
+      status = std::max(status, result.status);
+      if (!folder) {
+        std::cout.write(result.code.data(), static_cast<std::streamsize>(result.code.size()));
+        std::cout.flush();
+      } else if (result.status == kExitOk) {
+        status = std::max(status, folder->Write(file_names[index], result.code));
+      }
+    });
+    console.EndProgress();
+    if (Interrupted()) status = kExitInterrupted;
+    if (folder && !o.quiet) console.Line(folder->Summary());
+    return status;
+  } catch (const InputError& error) {
+    console.EndProgress();
+    console.Error(error.what());
+    return kExitBadInput;
+  }
+}
+
+}  // namespace wendro::cli

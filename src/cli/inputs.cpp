@@ -1,0 +1,85 @@
+#include "cli/inputs.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+
+#include "cli/files.h"
+#include "sources/open_database.h"
+#include "sources/schema_file.h"
+
+namespace wendro::cli {
+
+std::string TemplateName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+Text ReadTemplate(const std::string& path) {
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile(path);
+  } catch (const std::exception& error) {
+    throw InputError(std::string(error.what()) + " (the template)");
+  }
+  std::string_view text = bytes;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::size_t bad_offset = 0;
+  std::optional<Text> script = FromUtf8Strict(text, &bad_offset);
+  if (!script) {
+    std::size_t offset = bad_offset + (bytes.size() - text.size());
+    throw InputError(TemplateName(path) + ": not valid UTF-8 at byte offset " +
+                     std::to_string(offset) + "; save the template as UTF-8");
+  }
+  return std::move(*script);
+}
+
+sources::Schema ReadSchema(const SourceOptions& source) {
+  if (source.schema_file.empty() == source.db.empty()) {
+    throw InputError("give either --schema FILE or --db SOURCE, not " +
+                     std::string(source.db.empty() ? "neither" : "both"));
+  }
+  try {
+    if (!source.db.empty()) {
+      sources::DatabaseOptions options;
+      options.schema_names = source.schema_names;
+      return sources::ReadDatabase(source.db, options);
+    }
+    std::string name = source.schema_file == "-" ? "<stdin>" : source.schema_file;
+    return sources::ParseSchemaFile(ReadWholeFile(source.schema_file), name);
+  } catch (const sources::SourceError& error) {
+    throw InputError(error.what());
+  } catch (const std::runtime_error& error) {
+    throw InputError(std::string(error.what()) + " (the schema file)");
+  }
+}
+
+std::shared_ptr<const Locale> ChooseLocale(const std::string& name) {
+  if (name.empty()) return Locale::FromEnvironment();
+  auto locale = Locale::FromName(name);
+  if (!locale) throw InputError("--locale " + name + ": no such locale; try en_US or de_DE");
+  return locale;
+}
+
+std::optional<Date> SourceDateEpoch() {
+  const char* value = std::getenv("SOURCE_DATE_EPOCH");
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  std::string_view text = value;
+  long long seconds = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  std::time_t instant = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (error != std::errc() || end != text.data() + text.size() || seconds < 0 ||
+      gmtime_r(&instant, &utc) == nullptr || utc.tm_year + 1900 > 9999) {
+    throw InputError("SOURCE_DATE_EPOCH=" + std::string(text) +
+                     " is not a number of seconds since 1970-01-01 00:00 UTC");
+  }
+  DateParts parts;
+  parts.year = utc.tm_year + 1900;
+  parts.month = utc.tm_mon + 1;
+  parts.day = utc.tm_mday;
+  parts.hour = utc.tm_hour;
+  parts.minute = utc.tm_min;
+  parts.second = utc.tm_sec;
+  return MakeDate(parts);
+}
+
+}  // namespace wendro::cli

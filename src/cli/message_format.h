@@ -1,0 +1,26 @@
+// How a shown message is written: as a line on standard error, and as a
+// JSON object per line in the --messages file.
+#pragma once
+
+#include <string>
+
+#include "cli/run_host.h"
+
+namespace wendro::cli {
+
+// "FILE:LINE:COLUMN", the place a message line starts with.
+std::string MessagePlace(const std::string& file, const ShownMessage& message);
+
+// The message text on one line: a line break is written as the two
+// characters \n (a carriage return as \r).
+std::string OneLineText(const Text& text);
+
+// {"file": ..., "line": N, "column": N, "position": N, "caption": ...,
+//  "icon": ..., "text": ...}; the text exactly as shown.
+std::string MessageJson(const std::string& file, const ShownMessage& message);
+
+// The name of a message style's icon: "critical", "question",
+// "exclamation", "information", or "none".
+std::string IconName(int32_t style);
+
+}  // namespace wendro::cli

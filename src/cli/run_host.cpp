@@ -1,0 +1,18 @@
+#include "cli/run_host.h"
+
+namespace wendro::cli {
+
+int32_t RunHost::ShowMessage(const Text& text, int32_t style, const Text& caption) {
+  ShownMessage message;
+  message.position = generator_ ? generator_->CursorPos() : 0;
+  message.where = lines_.At(message.position);
+  message.caption = caption;
+  message.style = style;
+  message.text = text;
+  messages_.push_back(std::move(message));
+  return kResultOk;
+}
+
+Date RunHost::Now() { return fixed_now_ ? *fixed_now_ : ConsoleHost::Now(); }
+
+}  // namespace wendro::cli

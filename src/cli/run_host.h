@@ -1,0 +1,51 @@
+// RunHost: the host of one generator run of the command.
+//
+// The engine shows its messages as modal message boxes; on a console a
+// message becomes a record of where the run was when it was shown (the
+// generator's CursorPos at that moment, as a line and column of the
+// template) and returns at once as if dismissed with OK. The records are
+// kept with the run and written out when its turn comes, so that the output
+// of parallel runs reads in selection order. The clock is the console's,
+// or the fixed instant of SOURCE_DATE_EPOCH.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "cli/script_lines.h"
+#include "wendro/console_host.h"
+#include "wendro/generator.h"
+
+namespace wendro::cli {
+
+struct ShownMessage {
+  int32_t position = 0;  // the generator's CursorPos
+  LineColumn where;
+  Text caption;
+  int32_t style = 0;
+  Text text;
+};
+
+class RunHost : public ConsoleHost {
+ public:
+  RunHost(std::shared_ptr<const Locale> locale, const ScriptLines& lines,
+          std::optional<Date> fixed_now)
+      : ConsoleHost(std::move(locale)), lines_(lines), fixed_now_(fixed_now) {}
+
+  // The generator whose position the messages take. It must outlive every
+  // message it shows (it does: it shows them from inside Generate).
+  void Attach(const CWendro* generator) { generator_ = generator; }
+
+  int32_t ShowMessage(const Text& text, int32_t style, const Text& caption) override;
+  Date Now() override;
+
+  std::vector<ShownMessage> TakeMessages() { return std::move(messages_); }
+
+ private:
+  const ScriptLines& lines_;
+  std::optional<Date> fixed_now_;
+  const CWendro* generator_ = nullptr;
+  std::vector<ShownMessage> messages_;
+};
+
+}  // namespace wendro::cli

@@ -1,0 +1,59 @@
+#include "cli/run_object.h"
+
+#include "cli/cancellation.h"
+#include "cli/exit_status.h"
+#include "wendro/error.h"
+
+namespace wendro::cli {
+
+std::shared_ptr<CTable> AsTable(const CDescriptor& descriptor) {
+  auto table = CTable::create();
+  table->Name(descriptor.Name());
+  table->TypeTable(descriptor.KindText());
+  table->Owner(descriptor.Owner());
+  table->CreateDate(descriptor.CreateDate());
+  table->Fields(descriptor.Fields());
+  return table;
+}
+
+RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table) {
+  auto host = std::make_shared<RunHost>(input.locale, *input.script, input.fixed_now);
+  auto generator = CWendro::create(host);
+  host->Attach(generator.get());
+  const GeneratorSettings& s = input.settings;
+  generator->Server(s.server);
+  generator->DataBase(s.database);
+  generator->ConnectionString(s.connection_string);
+  generator->Author(s.author);
+  generator->Legal(s.legal);
+  generator->Owner(s.owner);
+  generator->TabWidth(s.tab_width);
+  generator->TypeDataBase(s.type_database);
+
+  RunClock clock(input.timeout_seconds);
+  StopReason stop = StopReason::kNone;
+  CWendro* raw = generator.get();
+  generator->OnProgress([&stop, &clock, raw](int32_t) {
+    if (stop != StopReason::kNone) return;
+    stop = clock.ShouldStop();
+    if (stop != StopReason::kNone) raw->CancelTrad();
+  });
+
+  RunResult result;
+  try {
+    generator->Table(std::move(table));
+    generator->Script(input.script->Script());
+    bool stopped = generator->Generate();
+    result.status = stopped ? kExitStopped : kExitOk;
+  } catch (const AutomationError& error) {
+    result.status = kExitFailure;
+    result.failure = "[" + std::to_string(error.Number()) + "] " + ToUtf8(error.Description());
+  }
+  if (stop == StopReason::kTimeout) result.status = kExitTimeout;
+  if (stop == StopReason::kInterrupt) result.status = kExitInterrupted;
+  result.code = ToUtf8(generator->Code());
+  result.messages = host->TakeMessages();
+  return result;
+}
+
+}  // namespace wendro::cli

@@ -1,0 +1,46 @@
+// One run of the generator over one object, set up as a host would.
+//
+// Each object gets a generator and a host of its own, so runs share nothing
+// that changes and may go in parallel. The generator is filled in the order
+// a host fills it (text properties, TabWidth, TypeDataBase, Table, then
+// Script), generates, and its Code is taken whatever the outcome.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/run_host.h"
+#include "cli/script_lines.h"
+#include "wendro/generator.h"
+
+namespace wendro::cli {
+
+struct GeneratorSettings {
+  Text server, database, connection_string, author, legal, owner;
+  int16_t tab_width = 3;
+  enmDBType type_database = enmDBType::SQLServer;
+};
+
+struct RunInput {
+  const ScriptLines* script = nullptr;
+  std::shared_ptr<const Locale> locale;
+  std::optional<Date> fixed_now;         // SOURCE_DATE_EPOCH
+  std::optional<double> timeout_seconds;
+  GeneratorSettings settings;
+};
+
+struct RunResult {
+  int status = 0;                      // an ExitStatus
+  std::string code;                    // Code as UTF-8
+  std::vector<ShownMessage> messages;  // in the order shown
+  std::string failure;                 // "[NUMBER] DESCRIPTION" of an automation error
+};
+
+RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table);
+
+// The object a view or procedure gives the generator: a CTable with the
+// same name, kind text, owner and date, sharing the descriptor's Fields.
+std::shared_ptr<CTable> AsTable(const CDescriptor& descriptor);
+
+}  // namespace wendro::cli

@@ -1,0 +1,18 @@
+// The unified diff that --check prints for a file that would change.
+//
+// Lines are compared whole with the greedy shortest-edit-script algorithm
+// (Myers), so the diff is the smallest one, grouped into hunks with three
+// lines of context as diff -u and patch expect.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wendro::cli {
+
+// The diff from old_text to new_text under the two labels ("/dev/null" for
+// a file that does not exist yet); empty when the texts are equal.
+std::string UnifiedDiff(std::string_view old_text, std::string_view new_text,
+                        const std::string& old_label, const std::string& new_label);
+
+}  // namespace wendro::cli
