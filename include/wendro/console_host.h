@@ -2,14 +2,17 @@
 //
 // Messages go to standard error as "caption: text" lines and return at once
 // as if dismissed with OK; the clocks are the system's; the recorded error
-// state is kept per thread. Every member may be called from several threads
-// at once.
+// state is kept per thread. The screen, its windows and the drawing calls
+// are those of a RasterScreen of the default size, which the program may
+// register windows on and save as a PNG image. Every member may be called
+// from several threads at once.
 #pragma once
 
 #include <atomic>
 #include <mutex>
 
 #include "wendro/host.h"
+#include "wendro/raster_screen.h"
 
 namespace wendro {
 
@@ -56,6 +59,10 @@ class ConsoleHost : public Host {
   RecordedError GetRecordedError() const override;
   void SetRecordedError(RecordedError error) override;
 
+ // The screen that the drawing services draw on.
+  RasterScreen& Screen() { return screen_; }
+  const RasterScreen& Screen() const { return screen_; }
+
  protected:
   // Writes one line to standard error under the host's lock.
   void WriteLine(const std::string& line);
@@ -64,6 +71,7 @@ class ConsoleHost : public Host {
   std::shared_ptr<const Locale> locale_;
   std::mutex output_mutex_;
   std::atomic<int16_t> pointer_{kPointerDefault};
+  RasterScreen screen_;
 };
 
 }  // namespace wendro

@@ -1,5 +1,5 @@
-// ConsoleHost. The screen and drawing services report failure here until
-// they get real implementations of their own. The settings store and the
+// ConsoleHost. The screen and drawing services are those of its raster
+// screen (raster_screen.h). The settings store and the
 // INI profile files are the file-backed ones of settings_store.h and
 // ini_profile.h.
 #include "wendro/console_host.h"
@@ -38,15 +38,24 @@ void ConsoleHost::Beep() {
   std::cerr << '\a' << std::flush;
 }
 
-double ConsoleHost::ScreenWidth() const { return 0; }
-double ConsoleHost::ScreenHeight() const { return 0; }
-bool ConsoleHost::GetWindowRect(WindowHandle, Rect&) { return false; }
-DeviceContext ConsoleHost::GetDC(WindowHandle) { return 0; }
-bool ConsoleHost::ReleaseDC(WindowHandle, DeviceContext) { return false; }
-GdiObject ConsoleHost::CreateSolidBrush(int32_t) { return 0; }
-GdiObject ConsoleHost::SelectObject(DeviceContext, GdiObject) { return 0; }
-bool ConsoleHost::Rectangle(DeviceContext, int32_t, int32_t, int32_t, int32_t) { return false; }
-bool ConsoleHost::DeleteObject(GdiObject) { return false; }
+double ConsoleHost::ScreenWidth() const { return screen_.Width(); }
+double ConsoleHost::ScreenHeight() const { return screen_.Height(); }
+bool ConsoleHost::GetWindowRect(WindowHandle window, Rect& rect) {
+  return screen_.GetWindowRect(window, rect);
+}
+DeviceContext ConsoleHost::GetDC(WindowHandle window) { return screen_.GetDC(window); }
+bool ConsoleHost::ReleaseDC(WindowHandle window, DeviceContext dc) {
+  return screen_.ReleaseDC(window, dc);
+}
+GdiObject ConsoleHost::CreateSolidBrush(int32_t colour) { return screen_.CreateSolidBrush(colour); }
+GdiObject ConsoleHost::SelectObject(DeviceContext dc, GdiObject object) {
+  return screen_.SelectObject(dc, object);
+}
+bool ConsoleHost::Rectangle(DeviceContext dc, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom) {
+  return screen_.Rectangle(dc, left, top, right, bottom);
+}
+bool ConsoleHost::DeleteObject(GdiObject object) { return screen_.DeleteObject(object); }
 
 Date ConsoleHost::Now() {
   std::time_t now = std::time(nullptr);
