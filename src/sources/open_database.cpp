@@ -1,6 +1,8 @@
 // The source text is never echoed in an error: it may hold a password.
 #include "sources/open_database.h"
 
+#include "sources/odbc_source.h"
+#include "sources/postgresql_source.h"
 #include "sources/sqlite_source.h"
 
 namespace wendro::sources {
@@ -12,17 +14,23 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 }
 
 constexpr std::string_view kSqlitePrefix = "sqlite:";
+constexpr std::string_view kOdbcPrefix = "odbc:";
 
 }  // namespace
 
-Schema ReadDatabase(const std::string& source, const DatabaseOptions&) {
+Schema ReadDatabase(const std::string& source, const DatabaseOptions& options) {
   if (source.starts_with(kSqlitePrefix)) return ReadSqlite(source.substr(kSqlitePrefix.size()));
+  if (source.starts_with("postgresql://") || source.starts_with("postgres://") ||
+      IsPostgreSQLKeyValueText(source)) {
+    return ReadPostgreSQL(source, options.schema_names);
+  }
+  if (source.starts_with(kOdbcPrefix)) return ReadOdbc(source.substr(kOdbcPrefix.size()), options.schema_names);
   if (EndsWith(source, ".db") || EndsWith(source, ".sqlite") || EndsWith(source, ".sqlite3")) {
     return ReadSqlite(source);
   }
   throw SourceError(
       "--db names no kind of database wendro reads; give sqlite:PATH or a path ending in .db, "
-      ".sqlite or .sqlite3");
+      ".sqlite or .sqlite3, a postgresql:// URI or libpq key=value text, or odbc:CONNECTION-STRING");
 }
 
 }  // namespace wendro::sources

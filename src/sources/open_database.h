@@ -1,7 +1,9 @@
 // Picks the schema reader for a --db source text and reads the schema.
 //
 // The source text says which kind of database it names: "sqlite:PATH", or a
-// plain path ending in .db, .sqlite or .sqlite3, is a SQLite file. Each
+// plain path ending in .db, .sqlite or .sqlite3, is a SQLite file; a
+// postgresql:// (or postgres://) URI or a libpq key=value text is a
+// PostgreSQL server; "odbc:CONNECTION-STRING" is read through ODBC. Each
 // reader fills the same Schema, so the command never needs to know which
 // database it talks to.
 #pragma once

@@ -292,4 +292,17 @@ Schema ReadPostgreSQL(const std::string& connection, const std::vector<std::stri
   return schema;
 }
 
+bool IsPostgreSQLKeyValueText(const std::string& text) {
+  std::size_t start = text.find_first_not_of(" \t");
+  std::size_t eq = text.find('=');
+  if (start == std::string::npos || eq == std::string::npos || eq < start) return false;
+  std::string key = text.substr(start, eq - start);
+  key.erase(key.find_last_not_of(" \t") + 1);
+  std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> defaults(PQconndefaults(), &PQconninfoFree);
+  for (const PQconninfoOption* option = defaults.get(); option && option->keyword; ++option) {
+    if (key == option->keyword) return true;
+  }
+  return false;
+}
+
 }  // namespace wendro::sources

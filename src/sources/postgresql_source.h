@@ -22,4 +22,8 @@ namespace wendro::sources {
 // message names the server and never holds a password.
 Schema ReadPostgreSQL(const std::string& connection, const std::vector<std::string>& schema_names);
 
+// True for a libpq key/value connection text: one that starts with a
+// keyword libpq knows followed by '=' ("host=db01 dbname=shop").
+bool IsPostgreSQLKeyValueText(const std::string& text);
+
 }  // namespace wendro::sources
