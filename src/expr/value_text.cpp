@@ -1,6 +1,8 @@
 // The text forms of values and result literals.
 #include "expr/value_text.h"
 
+#include <cmath>
+
 #include "core/number_text.h"
 
 namespace wendro {
@@ -12,8 +14,13 @@ Text ValueToText(const Value& value, const Locale& locale) {
     case ValueKind::Boolean: return value.AsBoolean() ? u"True" : u"False";
     case ValueKind::Integer16: return FormatInteger(value.AsInteger16());
     case ValueKind::Integer32: return FormatInteger(value.AsInteger32());
-    case ValueKind::Double:
-      return FormatGeneralNumber(value.AsDouble(), 15, locale.DecimalSeparator());
+    case ValueKind::Double: {
+      // Integral values below 1E15 are their digits; only the others need
+      // the general form.
+      double d = value.AsDouble();
+      if (d == std::trunc(d) && std::fabs(d) < 1e15) return FormatInteger(static_cast<int64_t>(d));
+      return FormatGeneralNumber(d, 15, locale.DecimalSeparator());
+    }
     default: return GeneralText(value, locale);
   }
 }

@@ -1,0 +1,93 @@
+// Generate over scripts of 1,000, 10,000 and 100,000 statements: a mix of
+// write, set, if with and without else (true and false conditions) and
+// field moves over a 50-field table. Every iteration uses a new generator,
+// since a used one stops at its first step. The cost must grow linearly
+// with the script.
+//
+//   build/release/bench/engine_bench
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "wendro/generator.h"
+#include "wendro/locale.h"
+#include "wendro/recording_host.h"
+#include "wendro/schema.h"
+
+namespace wendro {
+namespace {
+
+// A recording host that does not record the event processing of every
+// expression, so the host does not grow with the script.
+class QuietHost : public RecordingHost {
+ public:
+  using RecordingHost::RecordingHost;
+  void ProcessEvents() override {}
+};
+
+std::shared_ptr<CTable> FiftyFields() {
+  auto table = CTable::create();
+  table->Name(u"Orders");
+  const char16_t* types[] = {u"int", u"varchar", u"decimal", u"datetime", u"bit"};
+  for (int i = 0; i < 50; ++i) {
+    auto field = CField::create();
+    std::string name = "Field" + std::to_string(i);
+    field->Name(Text(name.begin(), name.end()));
+    field->StringType(types[i % 5]);
+    field->DefinedSize(50);
+    field->Precision(18);
+    field->NumericScale(static_cast<int16_t>(i % 3));
+    field->IsPK(i == 0);
+    table->Fields()->Add(field);
+  }
+  return table;
+}
+
+Text MixedScript(int64_t statements) {
+  static const char16_t* const kMix[] = {
+      u"write tbl.fld.name & str.tab;\r\n",
+      u"set n = n + 1;\r\n",
+      u"if n > 3 then write \"big\"; endif\r\n",
+      u"if tbl.fld.ispk = True then write \"key\"; else write tbl.fld.stringtype; endif\r\n",
+      u"db.fld.next; \r\n",
+      u"if n < 0 then write \"never\"; endif\r\n",
+      u"if \"a\" = \"b\" then write \"x\"; else write vb.fld.prefix & str.crlf; endif\r\n",
+      u"write (n * 2) & \"-\" & tbl.fld.posdatabase;\r\n",
+  };
+  Text script = u"var n; set n = 0;\r\n";
+  for (int64_t i = 0; i < statements; ++i) {
+    script += (i % 50 == 49) ? u"db.fld.first; \r\n" : kMix[i % 8];
+  }
+  return script;
+}
+
+void BM_Generate(benchmark::State& state) {
+  const Text script = MixedScript(state.range(0));
+  auto host = std::make_shared<QuietHost>(Locale::FromName("en_US"));
+  auto table = FiftyFields();
+  std::size_t code_length = 0;
+  for (auto _ : state) {
+    auto gen = CWendro::create(host);
+    gen->Table(table);
+    gen->Script(script);
+    bool stopped = gen->Generate();
+    if (stopped) state.SkipWithError("the script stopped");
+    code_length = gen->Code().size();
+    benchmark::DoNotOptimize(code_length);
+  }
+  state.counters["statements"] = static_cast<double>(state.range(0));
+  state.counters["code_chars"] = static_cast<double>(code_length);
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_Generate)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+}  // namespace wendro
+
+BENCHMARK_MAIN();
