@@ -1,0 +1,28 @@
+// The argument reader.
+#include "expr/argument_reader.h"
+
+#include "expr/keyword_scan.h"
+
+namespace wendro {
+
+Argument ReadArgument(InterpreterState& state, int32_t start, TextView terminator, TextView text) {
+  if (FindKeyword(start, text, terminator) == 0) {
+    ReportError(state, u"Expected '" + Text(terminator), false);
+  }
+  const std::size_t first = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+  for (std::size_t i = first; i < text.size(); ++i) {
+    if (text.substr(i, terminator.size()) == terminator) {
+      state.arg_resume_pos = static_cast<int32_t>(i) + 2;
+      return Argument{Value(Text(TrimSpaces(text.substr(first, i - first)))),
+                      state.arg_resume_pos};
+    }
+    const char16_t c = text[i];
+    if (c == u'"' || c == u'(') {
+      std::size_t skip_to = text.find(c == u'"' ? u'"' : u')', i + 1);
+      if (skip_to != TextView::npos) i = skip_to;
+    }
+  }
+  return Argument{};
+}
+
+}  // namespace wendro
