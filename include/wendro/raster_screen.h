@@ -55,6 +55,9 @@ class RasterScreen {
   GdiObject CreateSolidBrush(int32_t colour);
   GdiObject SelectObject(DeviceContext dc, GdiObject object);
   bool Rectangle(DeviceContext dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // Fills the pixels from left to right - 1 and top to bottom - 1 with a
+  // brush, with no outline, as a form paints a filled box.
+  bool FillRect(DeviceContext dc, const Rect& rect, GdiObject brush);
   bool DeleteObject(GdiObject object);
   // Contexts not yet released and brushes not yet deleted.
   std::size_t LiveContexts() const;

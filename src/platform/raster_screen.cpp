@@ -30,6 +30,17 @@ Box BoxOf(const Rect& r) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
+// A box given in a context's coordinates, in screen coordinates.
+Box OnScreen(const Box& box, const Rect& origin) {
+  return {box.left + origin.left, box.top + origin.top, box.right + origin.left,
+          box.bottom + origin.top};
+}
+
+// The pixels a context may paint: its area, inside the screen.
+Box ClipOf(const Rect& area, int32_t width, int32_t height) {
+  return BoxOf(area).Intersect(Box{0, 0, width, height});
+}
+
 // Paints the part of a box inside the clip; pixels are stored row by row.
 void Fill(std::vector<int32_t>& pixels, int32_t width, const Box& area, const Box& clip,
           int32_t colour) {
@@ -118,16 +129,25 @@ bool RasterScreen::Rectangle(DeviceContext dc, int32_t left, int32_t top, int32_
   auto it = contexts_.find(dc);
   if (it == contexts_.end()) return false;
   const Context& context = it->second;
-  const Rect& origin = context.area;
   // Corners in either order make the same rectangle.
-  Box box{int64_t{std::min(left, right)} + origin.left, int64_t{std::min(top, bottom)} + origin.top,
-          int64_t{std::max(left, right)} + origin.left,
-          int64_t{std::max(top, bottom)} + origin.top};
-  const Box clip = BoxOf(context.area).Intersect(Box{0, 0, width_, height_});
+  const Box box = OnScreen(Box{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                               std::max(top, bottom)},
+                           context.area);
+  const Box clip = ClipOf(context.area, width_, height_);
   const int32_t fill =
       context.brush == kStockBrush ? kStockBrushColour : brushes_.at(context.brush);
   Fill(pixels_, width_, box, clip, kDefaultPenColour);
   Fill(pixels_, width_, box.Inset(1), clip, fill);
+  return true;
+}
+
+bool RasterScreen::FillRect(DeviceContext dc, const Rect& rect, GdiObject brush) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = contexts_.find(dc);
+  auto colour = brushes_.find(brush);
+  if (it == contexts_.end() || colour == brushes_.end()) return false;
+  const Rect& area = it->second.area;
+  Fill(pixels_, width_, OnScreen(BoxOf(rect), area), ClipOf(area, width_, height_), colour->second);
   return true;
 }
 

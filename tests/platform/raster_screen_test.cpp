@@ -94,6 +94,20 @@ TEST(RasterScreen, AWindowContextDrawsFromTheWindowCornerInsideIt) {
   EXPECT_TRUE(screen.ReleaseDC(7, dc));
 }
 
+TEST(RasterScreen, FillRectPaintsWithoutAnOutline) {
+  RasterScreen screen(20, 20);
+  ASSERT_TRUE(screen.AddWindow(3, Rect{10, 10, 20, 20}));
+  DeviceContext dc = screen.GetDC(3);
+  GdiObject red = screen.CreateSolidBrush(kRed);
+  EXPECT_TRUE(screen.FillRect(dc, Rect{0, 0, 2, 3}, red));
+  EXPECT_FALSE(screen.FillRect(dc, Rect{0, 0, 2, 3}, 999)) << "no such brush";
+  ExpectPixels(
+      screen,
+      {{10, 10, kRed}, {11, 12, kRed}, {12, 12, kDesktop}, {11, 13, kDesktop}, {9, 10, kDesktop}});
+  screen.DeleteObject(red);
+  screen.ReleaseDC(3, dc);
+}
+
 TEST(RasterScreen, ResourcesFollowTheWindowSystemRules) {
   RasterScreen screen(10, 10);
   EXPECT_FALSE(screen.AddWindow(0, Rect{0, 0, 5, 5})) << "0 is the screen";
