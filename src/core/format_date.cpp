@@ -66,86 +66,111 @@ Text LocalePattern(Date date, const Text& pattern, const Locale& locale) {
   return FormatDateSection(date, ReadSections(pattern)[0], locale);
 }
 
-}  // namespace
+class DateWriter {
+ public:
+  DateWriter(Date date, const PatternSection& s, const Locale& locale)
+      : date_(date), p_(ToParts(date)), s_(s), locale_(locale), twelve_hour_(HasDayPeriod(s)) {}
 
-Text FormatDateSection(Date date, const PatternSection& s, const Locale& locale) {
-  const DateParts p = ToParts(date);
-  const bool twelve_hour = HasDayPeriod(s);
-  Text out;
-  bool after_hour = false;  // the last placeholder was h or hh
-  for (std::size_t i = 0; i < s.size();) {
-    if (s[i].literal) {
-      out.push_back(s[i++].c);
-      continue;
+  Text Write() {
+    for (std::size_t i = 0; i < s_.size();) i += Next(i);
+    return std::move(out_);
+  }
+
+ private:
+  // Writes what starts at i and returns how many pattern characters it took.
+  std::size_t Next(std::size_t i) {
+    if (s_[i].literal) {
+      out_.push_back(s_[i].c);
+      return 1;
     }
-    if (std::size_t period = DayPeriodLength(s, i)) {
-      out += DayPeriod(s, i, period, p.hour, locale);
-      i += period;
-      continue;
+    if (std::size_t period = DayPeriodLength(s_, i)) {
+      out_ += DayPeriod(s_, i, period, p_.hour, locale_);
+      return period;
     }
-    char16_t c = AsciiLower(s[i].c);
-    std::size_t n = RunLength(s, i);
-    bool hour_token = false;
+    char16_t c = AsciiLower(s_[i].c);
+    std::size_t n = RunLength(s_, i);
+    if (TextView(u"dwmqyhns").find(c) == TextView::npos) {
+      WriteOther(s_[i].c);
+      return 1;
+    }
+    if (c == u'q') {
+      out_ += FormatInteger((p_.month - 1) / 3 + 1);
+      n = 1;
+    } else {
+      WritePlaceholder(c, n);
+    }
+    after_hour_ = c == u'h';
+    return n;
+  }
+
+  void WritePlaceholder(char16_t c, std::size_t n) {
     switch (c) {
       case u'd':
-        if (n <= 2)
-          out += Number(p.day, n);
-        else if (n <= 4)
-          out += locale.DayName(p.weekday, n == 3);
-        else
-          out += LocalePattern(date, n == 5 ? locale.ShortDatePattern() : locale.LongDatePattern(),
-                               locale);
+        WriteDay(n);
         break;
       case u'w':
-        out += FormatInteger(n == 1 ? p.weekday : WeekOfYear(p));
+        out_ += FormatInteger(n == 1 ? p_.weekday : WeekOfYear(p_));
         break;
       case u'm':
         if (n <= 2)
-          out += Number(after_hour ? p.minute : p.month, n);
+          out_ += Number(after_hour_ ? p_.minute : p_.month, n);
         else
-          out += locale.MonthName(p.month, n == 3);
-        break;
-      case u'q':
-        out += FormatInteger((p.month - 1) / 3 + 1);
-        n = 1;
+          out_ += locale_.MonthName(p_.month, n == 3);
         break;
       case u'y':
         if (n == 1)
-          out += FormatInteger(p.day_of_year);
+          out_ += FormatInteger(p_.day_of_year);
         else if (n == 2)
-          out += TwoDigits(p.year % 100);
+          out_ += TwoDigits(p_.year % 100);
         else
-          out += FormatInteger(p.year);
+          out_ += FormatInteger(p_.year);
         break;
-      case u'h': {
-        int hour = twelve_hour ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
-        out += Number(hour, n);
-        hour_token = true;
+      case u'h':
+        out_ += Number(twelve_hour_ ? (p_.hour % 12 == 0 ? 12 : p_.hour % 12) : p_.hour, n);
         break;
-      }
       case u'n':
-        out += Number(p.minute, n);
-        break;
-      case u's':
-        out += Number(p.second, n);
-        break;
-      case u'/':
-        out += locale.DateSeparator();
-        n = 1;
-        break;
-      case u':':
-        out += locale.TimeSeparator();
-        n = 1;
+        out_ += Number(p_.minute, n);
         break;
       default:
-        out.push_back(s[i].c);
-        n = 1;
+        out_ += Number(p_.second, n);
         break;
     }
-    if (TextView(u"dwmqyhns").find(c) != TextView::npos) after_hour = hour_token;
-    i += n;
   }
-  return out;
+
+  void WriteDay(std::size_t n) {
+    if (n <= 2) {
+      out_ += Number(p_.day, n);
+    } else if (n <= 4) {
+      out_ += locale_.DayName(p_.weekday, n == 3);
+    } else {
+      out_ += LocalePattern(date_, n == 5 ? locale_.ShortDatePattern() : locale_.LongDatePattern(),
+                            locale_);
+    }
+  }
+
+  void WriteOther(char16_t c) {
+    if (c == u'/') {
+      out_ += locale_.DateSeparator();
+    } else if (c == u':') {
+      out_ += locale_.TimeSeparator();
+    } else {
+      out_.push_back(c);
+    }
+  }
+
+  Date date_;
+  DateParts p_;
+  const PatternSection& s_;
+  const Locale& locale_;
+  bool twelve_hour_;
+  bool after_hour_ = false;  // the last placeholder was h or hh
+  Text out_;
+};
+
+}  // namespace
+
+Text FormatDateSection(Date date, const PatternSection& section, const Locale& locale) {
+  return DateWriter(date, section, locale).Write();
 }
 
 Text FormatDate(Date date, TextView pattern, const Locale& locale) {

@@ -189,7 +189,10 @@ TEST(FormatDate, NamesAndSeparatorsOfTheLocale) {
           {kMorning, u"dd/mm/yyyy hh:nn", u"03.07.2001 10:20"},
       },
       "de_DE");
-  ExpectFormats({{kMorning, u"dddd d mmmm", u"martes 3 julio"}}, "es_ES");
+  // The literal "de" of the Spanish long date stays a literal.
+  ExpectFormats({{kMorning, u"dddd d mmmm", u"martes 3 julio"},
+                 {kMorning, u"Long Date", u"martes, 3 de julio de 2001"}},
+                "es_ES");
 }
 
 TEST(FormatByPattern, NumbersAndDatesCrossOverByThePattern) {
