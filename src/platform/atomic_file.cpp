@@ -166,6 +166,9 @@ FileContent ReadWholeFile(const std::string& path) {
   Descriptor fd(OpenRetrying(path.c_str(), O_RDONLY));
   if (!fd) return FileContent{errno == ENOENT, std::nullopt};
   std::string bytes;
+  struct stat st;
+  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[8192];
   for (;;) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);

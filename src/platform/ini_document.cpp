@@ -3,6 +3,8 @@
 // bytes and can never disagree with what it writes.
 #include "platform/ini_document.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
@@ -66,6 +68,7 @@ std::string FoldedName(TextView name) {
 
 IniDocument::IniDocument(std::string_view bytes, NameKey name_key)
     : name_key_(std::move(name_key)) {
+  lines_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t newline = bytes.find('\n', start);
