@@ -29,12 +29,19 @@ void AddSourceOptions(CLI::App& command, SourceOptions& source) {
   command
       .add_option("--db", source.db,
                   "The database to read the schema from: sqlite:PATH, or a path ending in .db, "
-                  ".sqlite or .sqlite3")
+                  ".sqlite or .sqlite3; a postgresql:// URI or libpq key=value text (the "
+                  "password may also come from PGPASSWORD or ~/.pgpass); odbc:CONNECTION-STRING "
+                  "(odbc:DSN=NAME)")
       ->type_name("SOURCE");
   command
       .add_option("--schema-name", source.schema_names,
                   "Servers with schemas: read only this database schema (repeatable)")
       ->type_name("NAME");
+  command
+      .add_option("--type-map", source.type_map,
+                  "A JSON object from a source type name to {\"StringType\": ..., "
+                  "\"ADOConstantValue\": ...}, applied after the source's own type mapping")
+      ->type_name("FILE");
   command
       .add_option("--table", source.tables,
                   "Only this table (repeatable, in the order given); a view or procedure of "

@@ -8,6 +8,7 @@
 #include "cli/files.h"
 #include "sources/open_database.h"
 #include "sources/schema_file.h"
+#include "sources/type_map.h"
 
 namespace wendro::cli {
 
@@ -32,11 +33,26 @@ Text ReadTemplate(const std::string& path) {
   return std::move(*script);
 }
 
-sources::Schema ReadSchema(const SourceOptions& source) {
-  if (source.schema_file.empty() == source.db.empty()) {
-    throw InputError("give either --schema FILE or --db SOURCE, not " +
-                     std::string(source.db.empty() ? "neither" : "both"));
+namespace {
+
+// Read before the schema, so that a mistake in it is found before a
+// database is connected to.
+sources::TypeMap ReadTypeMap(const std::string& path) {
+  if (path.empty()) return {};
+  std::string text;
+  try {
+    text = ReadWholeFile(path);
+  } catch (const std::exception& error) {
+    throw InputError(std::string(error.what()) + " (the type map)");
   }
+  try {
+    return sources::ParseTypeMap(text, path);
+  } catch (const sources::SourceError& error) {
+    throw InputError(error.what());
+  }
+}
+
+sources::Schema ReadUnmappedSchema(const SourceOptions& source) {
   try {
     if (!source.db.empty()) {
       sources::DatabaseOptions options;
@@ -50,6 +66,19 @@ sources::Schema ReadSchema(const SourceOptions& source) {
   } catch (const std::runtime_error& error) {
     throw InputError(std::string(error.what()) + " (the schema file)");
   }
+}
+
+}  // namespace
+
+sources::Schema ReadSchema(const SourceOptions& source) {
+  if (source.schema_file.empty() == source.db.empty()) {
+    throw InputError("give either --schema FILE or --db SOURCE, not " +
+                     std::string(source.db.empty() ? "neither" : "both"));
+  }
+  sources::TypeMap type_map = ReadTypeMap(source.type_map);
+  sources::Schema schema = ReadUnmappedSchema(source);
+  sources::ApplyTypeMap(type_map, schema);
+  return schema;
 }
 
 std::shared_ptr<const Locale> ChooseLocale(const std::string& name) {

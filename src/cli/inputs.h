@@ -23,7 +23,8 @@ class InputError : public std::runtime_error {
 // that is not UTF-8, naming the byte offset.
 Text ReadTemplate(const std::string& path);
 
-// The schema from the schema file or the database the options name.
+// The schema from the schema file or the database the options name, its
+// types then mapped through the --type-map file when one is given.
 sources::Schema ReadSchema(const SourceOptions& source);
 
 // The locale by name, else the environment's.

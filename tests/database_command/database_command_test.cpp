@@ -1,0 +1,166 @@
+// The wendro command against live databases: the same template over the same
+// schema gives the same code from every source where the types read alike,
+// a schema printed from PostgreSQL reads back to the same code, and a server
+// that cannot be read is exit 2 with a message that never shows a password.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/command_run.h"
+#include "support/cutting_proxy.h"
+#include "support/postgresql_server.h"
+#include "support/scratch_database.h"
+#include "support/temp_folder.h"
+
+namespace wendro {
+namespace {
+
+using test_support::CommandResult;
+using test_support::TestServer;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+const std::string kFiles = WENDRO_TEST_FILES;
+const std::string kFieldsTemplate = kFiles + "/fields.wdt";
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+CommandResult Wendro(const std::vector<std::string>& arguments) {
+  return test_support::RunCommand(WENDRO_COMMAND, arguments);
+}
+
+std::string PostgreSQLUri(const std::string& database) {
+  return "postgresql://" + TestServer().user + "@/" + database + "?host=" + TestServer().host +
+         "&port=" + TestServer().port;
+}
+
+std::string LoginUri(const std::string& password, int port) {
+  return "postgresql://" + TestServer().login_user + ":" + password + "@127.0.0.1:" + std::to_string(port) +
+         "/" + TestServer().database + "?sslmode=disable&gssencmode=disable";
+}
+
+class DatabaseCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test_support::UseTestOdbcDrivers(); }
+  wendro::testing::TempFolder folder_;
+};
+
+// Generates the fields template for the tables and the view of the alike
+// schema, and expects the same code, byte for byte, from every source.
+TEST_F(DatabaseCommandTest, EverySourceGivesTheSameCodeWhereTypesReadAlike) {
+  test_support::ScratchDatabase postgresql("command_alike", ReadText(kFiles + "/alike_postgresql.sql"));
+  const std::string sqlite_path = folder_ / "alike.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite_path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, ReadText(kFiles + "/alike_sqlite.sql").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  const std::string sources[] = {
+      "sqlite:" + sqlite_path,
+      "odbc:Driver={SQLite3};Database=" + sqlite_path + ";",
+      PostgreSQLUri(postgresql.Name()),
+      postgresql.Conninfo(),
+      "odbc:" + TestServer().OdbcConnection(postgresql.Name()),
+  };
+  std::string first;
+  for (const std::string& source : sources) {
+    CommandResult run = Wendro({"generate", "--template", kFieldsTemplate, "--db", source, "--table", "customers",
+                                "--table", "order lines", "--table", "customer_names", "--quiet"});
+    ASSERT_EQ(run.status, 0) << source << "\n" << run.err;
+    if (first.empty()) {
+      first = run.out;
+      EXPECT_THAT(first, StartsWith("customers\r\nid int int Long lng 3 4 10 0 True False True\r\n"));
+      EXPECT_THAT(first, HasSubstr("price numeric numeric(18,2) Double dbl 131 19 18 2 False False False\r\n"));
+      EXPECT_THAT(first, HasSubstr("order lines\r\norder_id int int Long lng 3 4 10 0 True False False\r\n"));
+    } else {
+      EXPECT_EQ(run.out, first) << source;
+    }
+  }
+}
+
+TEST_F(DatabaseCommandTest, APrintedPostgreSQLSchemaReadsBackToTheSameCode) {
+  for (const std::string& source : {PostgreSQLUri(TestServer().database),
+                                    std::string("odbc:DSN=wendro_sample")}) {
+    CommandResult schema = Wendro({"schema", "--db", source});
+    ASSERT_EQ(schema.status, 0) << schema.err;
+    testing::WriteFileBytes(folder_ / "schema.json", schema.out);
+    std::vector<std::string> objects = {"--table", "customers", "--table", "order lines", "--table", "regions",
+                                        "--table", "customer_orders", "--table", "order_total", "--quiet"};
+    std::vector<std::string> from_db = {"generate", "--template", kFieldsTemplate, "--db", source};
+    std::vector<std::string> from_file = {"generate", "--template", kFieldsTemplate, "--schema",
+                                          folder_ / "schema.json"};
+    from_db.insert(from_db.end(), objects.begin(), objects.end());
+    from_file.insert(from_file.end(), objects.begin(), objects.end());
+    CommandResult direct = Wendro(from_db);
+    CommandResult round_trip = Wendro(from_file);
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    ASSERT_EQ(round_trip.status, 0) << round_trip.err;
+    EXPECT_EQ(round_trip.out, direct.out) << source;
+    EXPECT_THAT(direct.out, HasSubstr("order_total\r\np_order int int Long lng 3 4 10 0 False True False\r\n"));
+  }
+}
+
+TEST_F(DatabaseCommandTest, ATypeMapChangesTheTypesTheTemplateSees) {
+  testing::WriteFileBytes(folder_ / "types.json",
+                          R"({"jsonb": {"StringType": "text"}, "date": {"StringType": "datetime"}})");
+  CommandResult run = Wendro({"generate", "--template", kFieldsTemplate, "--db", PostgreSQLUri(TestServer().database),
+                              "--type-map", folder_ / "types.json", "--table", "order lines", "--table", "orders",
+                              "--quiet"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("extra text text Variant var 201 19 18 0 False True False\r\n"));
+  EXPECT_THAT(run.out, HasSubstr("shipped datetime datetime Date dat 135 19 18 0 False True False\r\n"));
+
+  testing::WriteFileBytes(folder_ / "bad.json", R"({"jsonb": {"StringType": "text", "Size": 4}})");
+  run = Wendro({"schema", "--db", PostgreSQLUri(TestServer().database), "--type-map", folder_ / "bad.json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, HasSubstr("unknown key \"Size\""));
+  EXPECT_THAT(run.out, IsEmpty());
+}
+
+// Each bad server gives exit 2, one error line naming the server, and no
+// password, and leaves --out as it was.
+TEST_F(DatabaseCommandTest, AServerThatCannotBeReadIsExitTwoWithNothingWritten) {
+  test_support::CuttingProxy proxy(TestServer().port, 1);
+  struct Case {
+    std::string source;
+    std::string message;
+  };
+  const Case cases[] = {
+      {LoginUri("Wr0ng-Secret", std::stoi(TestServer().port)),
+       "cannot connect to the PostgreSQL server at 127.0.0.1:" + TestServer().port},
+      {LoginUri(TestServer().password, proxy.Port()),
+       "lost the connection to the PostgreSQL server at 127.0.0.1:" + std::to_string(proxy.Port())},
+      {PostgreSQLUri("no_such_database"), "database \"no_such_database\" does not exist"},
+      {"host=/nonexistent/wendro port=5999 dbname=shop", "cannot connect to the PostgreSQL server"},
+      {"odbc:DSN=no_such_source;PWD=Wr0ng-Secret", "cannot connect to the ODBC data source (DSN no_such_source)"},
+      {"odbc:Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + TestServer().port + ";Username=" +
+           TestServer().login_user + ";Password=Wr0ng-Secret;Database=" + TestServer().database + ";",
+       "password authentication failed"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = folder_ / "out";
+    CommandResult run =
+        Wendro({"generate", "--template", kFieldsTemplate, "--db", c.source, "--out", out, "--quiet"});
+    EXPECT_EQ(run.status, 2) << c.source;
+    EXPECT_THAT(run.err, StartsWith("wendro: error: ")) << c.source;
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << c.source;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("Wr0ng-Secret")));
+    EXPECT_THAT(run.err, Not(HasSubstr(TestServer().password)));
+    EXPECT_FALSE(std::filesystem::exists(out) && !std::filesystem::is_empty(out)) << c.source;
+  }
+}
+
+}  // namespace
+}  // namespace wendro
