@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "cli/command_line.h"
+#include "cli/exit_status.h"
 #include "cli/generate_command.h"
 #include "cli/schema_command.h"
 #include "cli/words_command.h"
@@ -26,5 +27,12 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return std::visit(Run{}, wendro::cli::ParseCommandLine(argc, argv, std::cout, std::cerr));
+  try {
+    return std::visit(Run{}, wendro::cli::ParseCommandLine(argc, argv, std::cout, std::cerr));
+  } catch (const std::exception& error) {
+    // Only what no command foresaw (running out of memory, a thread that
+    // cannot start) gets here.
+    std::cerr << "wendro: error: " << error.what() << "\n";
+    return wendro::cli::kExitBadInput;
+  }
 }

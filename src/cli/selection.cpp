@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/inputs.h"
+
 namespace wendro::cli {
 namespace {
 
@@ -60,7 +62,7 @@ std::vector<SelectedObject> SelectObjects(const sources::Schema& schema,
   for (const std::string& name : names) {
     auto found = FindAny(schema, FromUtf8(name));
     if (!found) {
-      throw sources::SourceError("--table " + name + ": no table, view or procedure has that name (" +
+      throw InputError("--table " + name + ": no table, view or procedure has that name (" +
                                  KnownNames(schema) + ")");
     }
     selected.push_back({ToUtf8(found->Name()), found});

@@ -101,6 +101,12 @@ void AppendLine(std::string& out, char mark, std::string_view line) {
   if (line.empty() || line.back() != '\n') out += "\n\\ No newline at end of file\n";
 }
 
+// patch reads a file name up to a tab, else up to a blank: a name with a
+// blank ends with a tab so that it is read whole.
+std::string Label(const std::string& name) {
+  return name.find(' ') == std::string::npos ? name : name + "\t";
+}
+
 }  // namespace
 
 std::string UnifiedDiff(std::string_view old_text, std::string_view new_text,
@@ -110,7 +116,7 @@ std::string UnifiedDiff(std::string_view old_text, std::string_view new_text,
   auto b = SplitLines(new_text);
   std::vector<Edit> edits = ShortestEdit(a, b);
 
-  std::string out = "--- " + old_label + "\n+++ " + new_label + "\n";
+  std::string out = "--- " + Label(old_label) + "\n+++ " + Label(new_label) + "\n";
   std::size_t i = 0;
   while (i < edits.size()) {
     // Find the next change and extend the hunk while changes are close.

@@ -11,7 +11,8 @@
 namespace wendro::cli {
 
 // The diff from old_text to new_text under the two labels ("/dev/null" for
-// a file that does not exist yet); empty when the texts are equal.
+// a file that does not exist yet); empty when the texts are equal. A label
+// holding a blank is followed by a tab, as patch expects.
 std::string UnifiedDiff(std::string_view old_text, std::string_view new_text,
                         const std::string& old_label, const std::string& new_label);
 

@@ -29,6 +29,8 @@ TEST(UnifiedDiff, NewFileAndMissingFinalLineBreak) {
   EXPECT_EQ(UnifiedDiff("x\n", "x", "f", "f"),
             "--- f\n+++ f\n@@ -1 +1 @@\n-x\n+x\n\\ No newline at end of file\n");
   EXPECT_EQ(UnifiedDiff("a\nb\n", "", "f", "f"), "--- f\n+++ f\n@@ -1,2 +0,0 @@\n-a\n-b\n");
+  EXPECT_EQ(UnifiedDiff("", "x\n", "/dev/null", "out/Order Lines.sql"),
+            "--- /dev/null\n+++ out/Order Lines.sql\t\n@@ -0,0 +1 @@\n+x\n");
 }
 
 }  // namespace

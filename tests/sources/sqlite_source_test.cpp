@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,10 +17,10 @@ namespace fs = std::filesystem;
 class SqliteSource : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps apart runs of the same test from other builds.
     dir_ = fs::path(::testing::TempDir()) /
-           ("sqlite_source_" + std::string(::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name()));
+           ("sqlite_source_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

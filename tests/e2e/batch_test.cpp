@@ -1,0 +1,101 @@
+// --jobs, --timeout and SIGINT.
+#include "e2e/fixture.h"
+
+namespace wendro::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Batch = CommandTest;
+
+// A schema of many tables with several fields each, as a schema file.
+std::string ManyTables(int tables, int fields) {
+  std::string json = R"({"Tables": [)";
+  for (int t = 0; t < tables; ++t) {
+    json += (t ? "," : "") + std::string(R"({"Name": "T)") + std::to_string(t) +
+            R"(", "Fields": [)";
+    for (int f = 0; f < fields; ++f) {
+      json += (f ? "," : "") + std::string(R"({"Name": "F)") + std::to_string(f) +
+              R"(", "StringType": "varchar", "DefinedSize": )" + std::to_string(t + f) + "}";
+    }
+    json += "]}";
+  }
+  return json + "]}";
+}
+
+constexpr const char* kFieldList =
+    "var i;\nset i = 0;\nwrite db.tbl.name & \":\";\ndb.fld.first;\n"
+    "do until i = db.tbl.fieldscount;\nwrite \" \" & tbl.fld.name & \" \" & tbl.fld.stringtype;\n"
+    "db.fld.next;\nset i = i + 1;\nloop\nwrite \"\n\";";
+
+TEST_F(Batch, ParallelRunsGiveTheSameBytesAsOne) {
+  Write("s.json", ManyTables(60, 8));
+  Write("t.wdt", kFieldList);
+  Outcome one = Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--jobs", "1"});
+  Outcome many = Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--jobs", "7"});
+  EXPECT_EQ(one.status, 0) << Describe(one);
+  EXPECT_EQ(many.status, 0) << Describe(many);
+  EXPECT_EQ(one.out, many.out);
+  EXPECT_NE(one.out.find("T59: F0 varchar(59) F1 varchar(60)"), std::string::npos);
+
+  ASSERT_EQ(Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--out", "one",
+                 "--jobs", "1"}).status, 0);
+  ASSERT_EQ(Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--out", "many",
+                 "--jobs", "7"}).status, 0);
+  std::vector<std::string> files = FilesIn("one");
+  EXPECT_EQ(files.size(), 60u);
+  EXPECT_EQ(FilesIn("many"), files);
+  for (const std::string& file : files) EXPECT_EQ(Read("one/" + file), Read("many/" + file));
+
+  // Messages, too, come in selection order.
+  Write("bad.wdt", "write nosuch & db.tbl.name;");
+  Outcome messages =
+      Run({"generate", "--template", "bad.wdt", "--schema", "s.json", "--jobs", "7"});
+  Outcome messages_one =
+      Run({"generate", "--template", "bad.wdt", "--schema", "s.json", "--jobs", "1"});
+  EXPECT_EQ(messages.status, 1);
+  EXPECT_EQ(messages.err, messages_one.err);
+  EXPECT_EQ(messages.out, messages_one.out);
+}
+
+constexpr const char* kEndless = "write \"started\";\nvar i;\ndo until 1 = 2;\nset i = 1;\nloop\n";
+
+TEST_F(Batch, TimeoutCancelsAnEndlessLoop) {
+  Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}]})");
+  Write("t.txt.wdt", "write db.tbl.name;");
+  ASSERT_EQ(Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"})
+                .status,
+            0);
+  Write("endless.txt.wdt", kEndless);
+  Outcome o = Run({"generate", "--template", "endless.txt.wdt", "--schema", "s.json", "--timeout",
+                   "0.3", "--out", "out"});
+  EXPECT_EQ(o.status, 124) << Describe(o);
+  EXPECT_EQ(Read("out/A.txt"), "A");
+  EXPECT_EQ(Read("out/B.txt"), "B");
+  EXPECT_EQ(FilesIn("out").size(), 2u);
+
+  // To standard output: Code is empty after the cancel.
+  Outcome to_stdout = Run({"generate", "--template", "endless.txt.wdt", "--schema", "s.json",
+                           "--timeout", "0.2", "--jobs", "1"});
+  EXPECT_EQ(to_stdout.status, 124);
+  EXPECT_EQ(to_stdout.out, "");
+}
+
+TEST_F(Batch, InterruptCancelsAndLeavesNothingHalfWritten) {
+  Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}]})");
+  Write("t.txt.wdt", "write db.tbl.name;");
+  ASSERT_EQ(Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"})
+                .status,
+            0);
+  Write("endless.txt.wdt", kEndless);
+  Outcome o = Run({"generate", "--template", "endless.txt.wdt", "--schema", "s.json", "--out",
+                   "out", "--jobs", "1"},
+                  WithInterruptAfter(0.5));
+  EXPECT_EQ(o.status, 130) << Describe(o);
+  EXPECT_EQ(Read("out/A.txt"), "A");
+  EXPECT_EQ(Read("out/B.txt"), "B");
+  EXPECT_EQ(FilesIn("out").size(), 2u);
+}
+
+}  // namespace
+}  // namespace wendro::e2e

@@ -1,0 +1,202 @@
+// --out: one file per object, written whole, left alone when unchanged,
+// checked with --check, with preserved regions kept.
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "e2e/fixture.h"
+
+namespace wendro::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Output : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    Write("s.json", R"({"Tables": [{"Name": "Customers"}, {"Name": "Orders"},
+                                   {"Name": "Order Lines"}]})");
+    Write("names.txt.wdt", "write \"// \" & db.tbl.name & \"\n\";");
+  }
+  Outcome Generate(const std::string& templ, std::vector<std::string> more = {}) const {
+    std::vector<std::string> args = {"generate", "--template", templ, "--schema", "s.json",
+                                     "--out", "out"};
+    args.insert(args.end(), more.begin(), more.end());
+    return Run(args);
+  }
+  // Puts a file's modification time well in the past, so that a rewrite
+  // shows without waiting for the clock.
+  void Age(const std::string& name) const {
+    fs::last_write_time(Path(name), fs::file_time_type::clock::now() - std::chrono::hours(24));
+  }
+};
+
+TEST_F(Output, OneFilePerObjectNamedAfterIt) {
+  Outcome o = Generate("names.txt.wdt");
+  EXPECT_EQ(o.status, 0) << Describe(o);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "3 added, 0 changed, 0 unchanged\n");
+  EXPECT_EQ(FilesIn("out"),
+            (std::vector<std::string>{"Customers.txt", "Order Lines.txt", "Orders.txt"}));
+  EXPECT_EQ(Read("out/Order Lines.txt"), "// Order Lines\n");
+
+  Write("entity.cs.wdt", "write db.tbl.name;");
+  EXPECT_EQ(Generate("entity.cs.wdt", {"--table", "Orders"}).status, 0);
+  EXPECT_EQ(Read("out/Orders.cs"), "Orders");
+  EXPECT_EQ(Generate("entity.cs.wdt", {"--table", "Orders", "--ext", "h", "--quiet"}).err, "");
+  EXPECT_EQ(Read("out/Orders.h"), "Orders");
+}
+
+TEST_F(Output, UnchangedFilesKeepTheirTimeChangedOnesAreRewritten) {
+  ASSERT_EQ(Generate("names.txt.wdt").status, 0);
+  Age("out/Customers.txt");
+  Age("out/Orders.txt");
+  auto customers_time = fs::last_write_time(Path("out/Customers.txt"));
+  auto orders_time = fs::last_write_time(Path("out/Orders.txt"));
+  Write("out/Orders.txt", "edited by hand\n");
+  Age("out/Orders.txt");
+  orders_time = fs::last_write_time(Path("out/Orders.txt"));
+
+  Outcome again = Generate("names.txt.wdt");
+  EXPECT_EQ(again.status, 0) << Describe(again);
+  EXPECT_EQ(again.err, "0 added, 1 changed, 2 unchanged\n");
+  EXPECT_EQ(fs::last_write_time(Path("out/Customers.txt")), customers_time);
+  EXPECT_NE(fs::last_write_time(Path("out/Orders.txt")), orders_time);
+  EXPECT_EQ(Read("out/Orders.txt"), "// Orders\n");
+}
+
+TEST_F(Output, RewrittenFileKeepsItsMode) {
+  ASSERT_EQ(Generate("names.txt.wdt").status, 0);
+  Write("out/Orders.txt", "old\n");
+  chmod(Path("out/Orders.txt").c_str(), 0640);
+  ASSERT_EQ(Generate("names.txt.wdt").status, 0);
+  EXPECT_EQ(fs::status(Path("out/Orders.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// --check writes nothing, prints a diff that patch applies, and says by its
+// status whether anything would change.
+TEST_F(Output, CheckPrintsADiffAndWritesNothing) {
+  Outcome first = Generate("names.txt.wdt", {"--check"});
+  EXPECT_EQ(first.status, 1) << Describe(first);
+  EXPECT_FALSE(Exists("out"));
+  EXPECT_NE(first.out.find("--- /dev/null\n+++ out/Customers.txt\n@@ -0,0 +1 @@\n+// Customers\n"),
+            std::string::npos)
+      << first.out;
+
+  ASSERT_EQ(Generate("names.txt.wdt").status, 0);
+  Outcome clean = Generate("names.txt.wdt", {"--check"});
+  EXPECT_EQ(clean.status, 0) << Describe(clean);
+  EXPECT_EQ(clean.out, "");
+  EXPECT_EQ(clean.err, "0 added, 0 changed, 3 unchanged\n");
+
+  Write("out/Orders.txt", "line one\n// Orders by hand\nline three\n");
+  Write("changed.txt.wdt", "write \"// \" & db.tbl.name & \"!\n\";");
+  Outcome changed = Generate("changed.txt.wdt", {"--check"});
+  EXPECT_EQ(changed.status, 1) << Describe(changed);
+  EXPECT_EQ(Read("out/Orders.txt"), "line one\n// Orders by hand\nline three\n");
+  // Applied by patch, the diff gives what a real run writes.
+  Write("check.diff", changed.out);
+  std::string patch = "cd '" + dir_.string() + "' && patch -s -p0 < check.diff";
+  ASSERT_EQ(std::system(patch.c_str()), 0);
+  EXPECT_EQ(Read("out/Orders.txt"), "// Orders!\n");
+  EXPECT_EQ(Generate("changed.txt.wdt", {"--check"}).status, 0);
+}
+
+TEST_F(Output, PreservedRegionsSurviveRegeneration) {
+  Write("class.txt.wdt",
+        "write \"class \" & db.tbl.name & \"\n  // wendro:keep body\n  // wendro:end body\n\";");
+  ASSERT_EQ(Generate("class.txt.wdt").status, 0);
+  Write("out/Orders.txt", "class Orders\n  // wendro:keep body\n  int mine;\n  // wendro:end body\n");
+
+  // Kept: the hand-written line survives a changed template.
+  Write("class.txt.wdt",
+        "write \"class \" & db.tbl.name & \" : Base\n  // wendro:keep body\n  // wendro:end "
+        "body\n\";");
+  Outcome kept = Generate("class.txt.wdt");
+  EXPECT_EQ(kept.status, 0) << Describe(kept);
+  EXPECT_EQ(Read("out/Orders.txt"),
+            "class Orders : Base\n  // wendro:keep body\n  int mine;\n  // wendro:end body\n");
+  EXPECT_EQ(kept.err, "0 added, 3 changed, 0 unchanged\n");
+
+  // Renamed in the template: the old block would be lost, so the file is
+  // left as it was and the run says so.
+  Write("class.txt.wdt",
+        "write \"class \" & db.tbl.name & \"\n  // wendro:keep members\n  // wendro:end "
+        "members\n\";");
+  std::string before = Read("out/Orders.txt");
+  Outcome orphaned = Generate("class.txt.wdt");
+  EXPECT_EQ(orphaned.status, 1) << Describe(orphaned);
+  EXPECT_EQ(Read("out/Orders.txt"), before);
+  EXPECT_NE(orphaned.err.find("wendro: error: out/Orders.txt: the preserved region \"body\" is no "
+                              "longer in the generated text"),
+            std::string::npos)
+      << orphaned.err;
+  EXPECT_EQ(Generate("class.txt.wdt", {"--check"}).status, 1);
+  EXPECT_EQ(Read("out/Orders.txt"), before);
+
+  // --drop-orphans lets it go.
+  Outcome dropped = Generate("class.txt.wdt", {"--drop-orphans"});
+  EXPECT_EQ(dropped.status, 0) << Describe(dropped);
+  EXPECT_EQ(Read("out/Orders.txt"), "class Orders\n  // wendro:keep members\n  // wendro:end members\n");
+}
+
+// Only a completed run replaces its file.
+TEST_F(Output, StoppedRunLeavesTheOldFile) {
+  ASSERT_EQ(Generate("names.txt.wdt").status, 0);
+  Write("bad.txt.wdt", "write \"new\";\nwrite nosuch;");
+  Outcome o = Run({"generate", "--template", "bad.txt.wdt", "--schema", "s.json", "--out", "out",
+                   "--ext", "txt"});
+  EXPECT_EQ(o.status, 1) << Describe(o);
+  EXPECT_EQ(Read("out/Orders.txt"), "// Orders\n");
+  EXPECT_EQ(FilesIn("out").size(), 3u);  // no temporary file left
+}
+
+// A full disk (here a file size limit) fails the write; the earlier file
+// stays whole and no temporary file is left.
+TEST_F(Output, FailedWriteKeepsTheEarlierFileWhole) {
+  ASSERT_EQ(Generate("names.txt.wdt").status, 0);
+  Write("big.txt.wdt", "write \"" + std::string(5000, 'x') + "\";");
+  Outcome o = Run({"generate", "--template", "big.txt.wdt", "--schema", "s.json", "--out", "out",
+                   "--ext", ".txt"},
+                  WithFileSizeLimit(1000));
+  EXPECT_EQ(o.status, 2) << Describe(o);
+  EXPECT_NE(o.err.find("wendro: error: cannot write out/Customers.txt: File too large"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(Read("out/Customers.txt"), "// Customers\n");
+  EXPECT_EQ(FilesIn("out").size(), 3u);
+}
+
+TEST_F(Output, NamesThatWouldLeaveTheFolderAreRefused) {
+  const char* names[] = {"../x", "a/b", "CON", "..", "tab\\there"};
+  for (const char* name : names) {
+    Write("bad.json", std::string(R"({"Tables": [{"Name": "ok"}, {"Name": ")") + name +
+                          R"("}]})");
+    Outcome o = Run({"generate", "--template", "names.txt.wdt", "--schema", "bad.json", "--out",
+                     "sub/out"});
+    EXPECT_EQ(o.status, 2) << name << "\n" << Describe(o);
+    EXPECT_NE(o.err.find("cannot be a file name in --out"), std::string::npos) << o.err;
+    EXPECT_FALSE(Exists("sub")) << name;  // nothing written, not even the folder
+    EXPECT_FALSE(Exists("x.txt"));
+    // To standard output the name is harmless.
+    EXPECT_EQ(Run({"generate", "--template", "names.txt.wdt", "--schema", "bad.json"}).status, 0);
+  }
+  Write("twice.json", R"({"Tables": [{"Name": "Orders"}, {"Name": "orders"}]})");
+  Outcome twice = Run({"generate", "--template", "names.txt.wdt", "--schema", "twice.json",
+                       "--out", "out2"});
+  EXPECT_EQ(twice.status, 2) << Describe(twice);
+  EXPECT_NE(twice.err.find("would both be written to orders.txt"), std::string::npos) << twice.err;
+}
+
+TEST_F(Output, OutThatIsAFileIsRefused) {
+  Write("out", "a file");
+  Outcome o = Generate("names.txt.wdt");
+  EXPECT_EQ(o.status, 2) << Describe(o);
+  EXPECT_EQ(o.err, "wendro: error: --out out is a file, not a folder; give a folder to write to\n");
+  EXPECT_EQ(Read("out"), "a file");
+}
+
+}  // namespace
+}  // namespace wendro::e2e
