@@ -7,6 +7,7 @@
 #include "expr/functions.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "core/number_text.h"
 #include "expr/argument_reader.h"
@@ -30,6 +31,7 @@ struct FunctionName {
   int arguments;
 };
 
+// In the order of Function, so a Function indexes its own entry.
 constexpr std::array<FunctionName, 15> kFunctions = {{
     {u"bracket(", Function::kBracket, 1},
     {u"compressname(", Function::kCompressName, 1},
@@ -48,23 +50,36 @@ constexpr std::array<FunctionName, 15> kFunctions = {{
     {u"mid(", Function::kMid, 3},
 }};
 
-// The function whose name stands at the 1-based position, if any. No name
-// is a prefix of another, so at most one matches.
-const FunctionName* FunctionAt(TextView text, int32_t pos) {
-  const char16_t first = AsciiLower(text[static_cast<std::size_t>(pos - 1)]);
-  for (const FunctionName& f : kFunctions) {
-    if (f.keyword[0] == first && KeywordAt(text, pos, f.keyword)) return &f;
+constexpr bool InFunctionOrder() {
+  for (std::size_t i = 0; i < kFunctions.size(); ++i) {
+    if (static_cast<std::size_t>(kFunctions[i].function) != i) return false;
   }
-  return nullptr;
+  return true;
 }
+static_assert(InFunctionOrder());
 
-bool StartsSomeFunction(char16_t c) {
-  switch (AsciiLower(c)) {
-    case u'b': case u'c': case u't': case u's': case u'l': case u'u':
-    case u'i': case u'r': case u'm':
-      return true;
-    default:
-      return false;
+// The function whose name stands at the 1-based position, if any. The
+// first letter picks the candidates; no name is a prefix of another, so at
+// most one matches.
+const FunctionName* FunctionAt(TextView text, int32_t pos) {
+  auto candidates = [&](std::initializer_list<Function> functions) -> const FunctionName* {
+    for (Function f : functions) {
+      const FunctionName& name = kFunctions[static_cast<std::size_t>(f)];
+      if (KeywordAt(text, pos, name.keyword)) return &name;
+    }
+    return nullptr;
+  };
+  switch (AsciiLower(text[static_cast<std::size_t>(pos - 1)])) {
+    case u'b': return candidates({Function::kBracket});
+    case u'c': return candidates({Function::kCompressName, Function::kCrlf});
+    case u't': return candidates({Function::kTrim, Function::kTab});
+    case u's': return candidates({Function::kSkipLastChar});
+    case u'l': return candidates({Function::kLcase, Function::kLen, Function::kLeft});
+    case u'u': return candidates({Function::kUcase});
+    case u'i': return candidates({Function::kIsNumeric, Function::kIsOp, Function::kInstr});
+    case u'r': return candidates({Function::kRight});
+    case u'm': return candidates({Function::kMid});
+    default: return nullptr;
   }
 }
 
@@ -144,7 +159,7 @@ Text ExpandFunctions(InterpreterState& state, TextView text) {
   int32_t i = 1;
   while (i <= n) {
     const char16_t c = text[static_cast<std::size_t>(i - 1)];
-    const FunctionName* call = StartsSomeFunction(c) ? FunctionAt(text, i) : nullptr;
+    const FunctionName* call = FunctionAt(text, i);
     if (!call) {
       out.push_back(c);
       ++i;

@@ -54,6 +54,17 @@ TEST(Lifetime, CancelDuringAnExpression) {
   EXPECT_EQ(f.gen->Code(), u"");
 }
 
+// In set, the lookup is a syntax error too, but the assignment that
+// follows finds no store and reaches the caller.
+TEST(Lifetime, CancelDuringASetReachesTheCallerThroughTheAssignment) {
+  GeneratorFixture f;
+  f.host->on_process_events = [&] { f.gen->CancelTrad(); };
+  f.gen->Script(u"var x; set x = (1) & x;");
+  EXPECT_THROW(f.gen->Generate(), AutomationError);
+  ASSERT_EQ(f.Messages().size(), 1u);
+  EXPECT_EQ(f.Messages()[0].substr(0, 15), u"Sintax Error, '");
+}
+
 // Inside a condition the same failure reaches the caller.
 TEST(Lifetime, CancelDuringAConditionReachesTheCaller) {
   GeneratorFixture f;
