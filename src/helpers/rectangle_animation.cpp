@@ -25,7 +25,9 @@ int16_t Checked16(int64_t v) {
   return static_cast<int16_t>(v);
 }
 
-// The screen's context with a solid brush selected into it.
+// The screen's context with a solid brush selected into it. Host drawing
+// calls report failure in their result and never throw, so the destructor
+// may make them.
 class ScreenBrush {
  public:
   ScreenBrush(Host& host, int32_t colour) : host_(host) {

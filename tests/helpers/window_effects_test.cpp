@@ -250,6 +250,19 @@ TEST_F(WindowEffects, EmbosadoPrintsAWhiteCopyThenTheShade) {
   }
 }
 
+TEST_F(WindowEffects, EmbosadoShadesComeFromTheSixteenColourPalette) {
+  const int32_t expected[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  for (int32_t n = 0; n < 16; ++n) {
+    SCOPED_TRACE(n);
+    auto form = Form(100, 100);
+    cmpg->Embosado(form, u"x", 0, 0, static_cast<TipoEmbosadoTexto>(n),
+                   TipoDespliegeTexto::Embossed);
+    EXPECT_EQ(form->Property(u"ForeColor"), Value(expected[n]));
+  }
+}
+
 TEST_F(WindowEffects, EmbosadoFailsBackOnAColourOutsideThePalette) {
   auto form = Form(100, 100);
   try {

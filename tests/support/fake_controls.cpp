@@ -74,7 +74,9 @@ std::vector<std::string> CallLog::LinesStartingWith(std::string_view prefix) con
 }
 
 void CallLog::Follow(RecordingHost& host) {
-  host.on_call = [this](const HostCall& call) { Add(call.ToString()); };
+  host.on_call = [log = weak_from_this()](const HostCall& call) {
+    if (auto alive = log.lock()) alive->Add(call.ToString());
+  };
 }
 
 FakeControl::FakeControl(Text class_name, std::string name, std::shared_ptr<CallLog> log)

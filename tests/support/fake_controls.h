@@ -26,7 +26,7 @@
 
 namespace wendro::fakes {
 
-class CallLog {
+class CallLog : public std::enable_shared_from_this<CallLog> {
  public:
   static std::shared_ptr<CallLog> create() { return std::make_shared<CallLog>(); }
 
@@ -35,7 +35,7 @@ class CallLog {
   // The lines of one object ("txtName." prefix) or of one host service.
   std::vector<std::string> LinesStartingWith(std::string_view prefix) const;
   void Clear() { lines_.clear(); }
-  // Logs every call the host records from now on.
+  // Logs every call the host records from now on, while the log lives.
   void Follow(RecordingHost& host);
 
  private:
