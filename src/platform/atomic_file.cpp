@@ -167,8 +167,9 @@ FileContent ReadWholeFile(const std::string& path) {
   if (!fd) return FileContent{errno == ENOENT, std::nullopt};
   std::string bytes;
   struct stat st;
-  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
+  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) {
     bytes.reserve(static_cast<std::size_t>(st.st_size));
+  }
   char buffer[8192];
   for (;;) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
