@@ -112,6 +112,13 @@ TEST_F(OdbcSourceTest, AMissingDataSourceOrAWrongPasswordIsAClearError) {
   EXPECT_THAT(message, Not(HasSubstr("Wr0ng-0dbc")));
 }
 
+TEST_F(OdbcSourceTest, ADriverWithoutTheCatalogFunctionsIsAClearError) {
+  std::string message = ReadError(std::string("Driver=") + WENDRO_CATALOGLESS_DRIVER + ";Database=shop;");
+  EXPECT_THAT(message, HasSubstr("its driver does not offer SQLPrimaryKeys"));
+  EXPECT_THAT(message, HasSubstr("database shop"));
+  EXPECT_THAT(message, HasSubstr("or a schema file (--schema)"));
+}
+
 TEST_F(OdbcSourceTest, AConnectionLostWhileReadingIsAnError) {
   test_support::CuttingProxy proxy(TestServer().port, 3);
   std::string message =
