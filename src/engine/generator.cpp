@@ -26,29 +26,75 @@ std::shared_ptr<CWendro> CWendro::create(std::shared_ptr<Host> host) {
   });
 }
 
-int32_t CWendro::LengthScript() const { return static_cast<int32_t>(state_->script.size()); }
-const Text& CWendro::Script() const { return state_->script; }
-void CWendro::Script(Text v) { state_->script = std::move(v); }
-const Text& CWendro::Code() const { return state_->code; }
-void CWendro::Code(Text v) { state_->code = std::move(v); }
-const Text& CWendro::Server() const { return state_->server; }
-void CWendro::Server(Text v) { state_->server = std::move(v); }
-const Text& CWendro::DataBase() const { return state_->database; }
-void CWendro::DataBase(Text v) { state_->database = std::move(v); }
-enmDBType CWendro::TypeDataBase() const { return state_->type_database; }
-void CWendro::TypeDataBase(enmDBType v) { state_->type_database = v; }
-const std::shared_ptr<CTable>& CWendro::Table() const { return state_->table; }
-const Text& CWendro::Owner() const { return state_->owner; }
-void CWendro::Owner(Text v) { state_->owner = std::move(v); }
-const Text& CWendro::ConnectionString() const { return state_->connection_string; }
-void CWendro::ConnectionString(Text v) { state_->connection_string = std::move(v); }
-const Text& CWendro::Author() const { return state_->author; }
-void CWendro::Author(Text v) { state_->author = std::move(v); }
-const Text& CWendro::Legal() const { return state_->legal; }
-void CWendro::Legal(Text v) { state_->legal = std::move(v); }
-int16_t CWendro::TabWidth() const { return state_->tab_width; }
-void CWendro::TabWidth(int16_t v) { state_->tab_width = v; }
-int32_t CWendro::CursorPos() const { return state_->cursor_pos; }
+int32_t CWendro::LengthScript() const {
+  return static_cast<int32_t>(state_->script.size());
+}
+const Text& CWendro::Script() const {
+  return state_->script;
+}
+void CWendro::Script(Text v) {
+  state_->script = std::move(v);
+}
+const Text& CWendro::Code() const {
+  return state_->code;
+}
+void CWendro::Code(Text v) {
+  state_->code = std::move(v);
+}
+const Text& CWendro::Server() const {
+  return state_->server;
+}
+void CWendro::Server(Text v) {
+  state_->server = std::move(v);
+}
+const Text& CWendro::DataBase() const {
+  return state_->database;
+}
+void CWendro::DataBase(Text v) {
+  state_->database = std::move(v);
+}
+enmDBType CWendro::TypeDataBase() const {
+  return state_->type_database;
+}
+void CWendro::TypeDataBase(enmDBType v) {
+  state_->type_database = v;
+}
+const std::shared_ptr<CTable>& CWendro::Table() const {
+  return state_->table;
+}
+const Text& CWendro::Owner() const {
+  return state_->owner;
+}
+void CWendro::Owner(Text v) {
+  state_->owner = std::move(v);
+}
+const Text& CWendro::ConnectionString() const {
+  return state_->connection_string;
+}
+void CWendro::ConnectionString(Text v) {
+  state_->connection_string = std::move(v);
+}
+const Text& CWendro::Author() const {
+  return state_->author;
+}
+void CWendro::Author(Text v) {
+  state_->author = std::move(v);
+}
+const Text& CWendro::Legal() const {
+  return state_->legal;
+}
+void CWendro::Legal(Text v) {
+  state_->legal = std::move(v);
+}
+int16_t CWendro::TabWidth() const {
+  return state_->tab_width;
+}
+void CWendro::TabWidth(int16_t v) {
+  state_->tab_width = v;
+}
+int32_t CWendro::CursorPos() const {
+  return state_->cursor_pos;
+}
 
 void CWendro::Table(std::shared_ptr<CTable> v) {
   state_->table = std::move(v);
@@ -88,8 +134,12 @@ void CWendro::CancelTrad() {
   }
 }
 
-void CWendro::OnProgress(ProgressHandler handler) { state_->progress.SetHandler(std::move(handler)); }
+void CWendro::OnProgress(ProgressHandler handler) {
+  state_->progress.SetHandler(std::move(handler));
+}
 
-void CWendro::ConnectEvents(ObjectRef sink) { state_->progress.SetSink(std::move(sink)); }
+void CWendro::ConnectEvents(ObjectRef sink) {
+  state_->progress.SetSink(std::move(sink));
+}
 
 }  // namespace wendro

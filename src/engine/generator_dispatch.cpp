@@ -11,8 +11,12 @@ namespace {
 
 using Table = MemberTable<CWendro>;
 
-const Locale& L() { return *Locale::Default(); }
-Text AsText(const Value& v) { return GeneralText(v, L()); }
+const Locale& L() {
+  return *Locale::Default();
+}
+Text AsText(const Value& v) {
+  return GeneralText(v, L());
+}
 
 constexpr std::array<const char16_t*, 4> kDBTypeNames = {u"None", u"Microsoft Access",
                                                          u"SQL Server", u"ODBC Database"};
@@ -36,9 +40,10 @@ std::shared_ptr<CTable> TableArgument(const Value& v) {
   return table;
 }
 
-#define WENDRO_TEXT_PROPERTY(name)                                 \
-  Table::Property(u## #name, [](CWendro& g) { return Value(g.name()); }, \
-                  [](CWendro& g, const Value& v) { g.name(AsText(v)); })
+#define WENDRO_TEXT_PROPERTY(name)                           \
+  Table::Property(                                           \
+      u## #name, [](CWendro& g) { return Value(g.name()); }, \
+      [](CWendro& g, const Value& v) { g.name(AsText(v)); })
 
 const Table& Members() {
   static const Table table{
@@ -48,23 +53,23 @@ const Table& Members() {
       WENDRO_TEXT_PROPERTY(Server),
       WENDRO_TEXT_PROPERTY(DataBase),
       Table::Property(
-          u"TypeDataBase",
-          [](CWendro& g) { return Value(static_cast<int32_t>(g.TypeDataBase())); },
+          u"TypeDataBase", [](CWendro& g) { return Value(static_cast<int32_t>(g.TypeDataBase())); },
           [](CWendro& g, const Value& v) { g.TypeDataBase(ToDBType(v)); }),
-      Table::Property(u"Table", [](CWendro& g) { return Value(g.Table()); },
-                      [](CWendro& g, const Value& v) { g.Table(TableArgument(v)); }),
+      Table::Property(
+          u"Table", [](CWendro& g) { return Value(g.Table()); },
+          [](CWendro& g, const Value& v) { g.Table(TableArgument(v)); }),
       WENDRO_TEXT_PROPERTY(Owner),
       WENDRO_TEXT_PROPERTY(ConnectionString),
       WENDRO_TEXT_PROPERTY(Author),
       WENDRO_TEXT_PROPERTY(Legal),
-      Table::Property(u"TabWidth", [](CWendro& g) { return Value(g.TabWidth()); },
-                      [](CWendro& g, const Value& v) { g.TabWidth(ToInteger16(v, L())); }),
+      Table::Property(
+          u"TabWidth", [](CWendro& g) { return Value(g.TabWidth()); },
+          [](CWendro& g, const Value& v) { g.TabWidth(ToInteger16(v, L())); }),
       Table::Function(u"Generate", 0, 0,
                       [](CWendro& g, std::span<Value>) { return Value(g.Generate()); }),
-      Table::Function(u"TranslateTypeSQL", 1, 1,
-                      [](CWendro& g, std::span<Value> a) {
-                        return Value(g.TranslateTypeSQL(ToObject(a[0])));
-                      }),
+      Table::Function(
+          u"TranslateTypeSQL", 1, 1,
+          [](CWendro& g, std::span<Value> a) { return Value(g.TranslateTypeSQL(ToObject(a[0]))); }),
       Table::Function(u"CancelTrad", 0, 0,
                       [](CWendro& g, std::span<Value>) {
                         g.CancelTrad();
@@ -89,6 +94,8 @@ Value CWendro::Invoke(TextView member, InvokeKind kind, std::span<Value> args) {
   return Members().Invoke(*this, member, kind, args);
 }
 
-std::vector<Text> CWendro::MemberNames() const { return Members().Names(); }
+std::vector<Text> CWendro::MemberNames() const {
+  return Members().Names();
+}
 
 }  // namespace wendro

@@ -13,7 +13,9 @@ namespace {
 
 enum class Step { kGoOn, kStop };
 
-int32_t Length(const Text& text) { return static_cast<int32_t>(text.size()); }
+int32_t Length(const Text& text) {
+  return static_cast<int32_t>(text.size());
+}
 
 Text ConditionText(const InterpreterState& s, const Value& condition) {
   return ValueToText(condition, *s.locale);

@@ -13,8 +13,7 @@ Argument ReadArgument(InterpreterState& state, int32_t start, TextView terminato
   for (std::size_t i = first; i < text.size(); ++i) {
     if (text.substr(i, terminator.size()) == terminator) {
       state.arg_resume_pos = static_cast<int32_t>(i) + 2;
-      return Argument{Value(Text(TrimSpaces(text.substr(first, i - first)))),
-                      state.arg_resume_pos};
+      return Argument{Value(Text(TrimSpaces(text.substr(first, i - first)))), state.arg_resume_pos};
     }
     const char16_t c = text[i];
     if (c == u'"' || c == u'(') {

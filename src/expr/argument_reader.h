@@ -15,8 +15,8 @@
 namespace wendro {
 
 struct Argument {
-  Value text;                      // the trimmed argument text, or Empty
-  std::optional<int32_t> resume;   // one past its terminator, when found
+  Value text;                     // the trimmed argument text, or Empty
+  std::optional<int32_t> resume;  // one past its terminator, when found
 };
 
 // Also sets the state's arg_resume_pos when a terminator ends the argument.

@@ -83,8 +83,7 @@ Text ReduceParentheses(InterpreterState& state, Text text) {
                             u"Invalid procedure call or argument: the '(' at position " +
                                 PositionText(open) + u" of the expression has no ')'");
     }
-    Value value =
-        ReduceOperatorChain(state, TextView(text).substr(open, close - open - 1));
+    Value value = ReduceOperatorChain(state, TextView(text).substr(open, close - open - 1));
     Text next;
     next.reserve(text.size() + 8);
     next.append(text, 0, open - 1);
@@ -118,7 +117,8 @@ Value ReduceOperatorChain(InterpreterState& state, TextView text) {
       if (q == kNone) {
         throw AutomationError(ErrorNumber::InvalidProcedureCall,
                               u"Invalid procedure call or argument: the literal opened at "
-                              u"position " + PositionText(i + 1) + u" has no closing '\"'");
+                              u"position " +
+                                  PositionText(i + 1) + u" has no closing '\"'");
       }
       if (q + 1 > kLastPosition) PositionOverflow(q + 1);
       combine(Value(LiteralValue(t.substr(i + 1, q - i - 1))));

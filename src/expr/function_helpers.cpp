@@ -23,7 +23,9 @@ bool SameIgnoringCase(TextView a, TextView b) {
 
 }  // namespace
 
-Text BracketName(TextView name) { return QuoteSqlName(name); }
+Text BracketName(TextView name) {
+  return QuoteSqlName(name);
+}
 
 Text CompressName(TextView text) {
   Text out(text);
@@ -49,9 +51,8 @@ Text RemoveLastInCode(InterpreterState& state, TextView text) {
 int32_t TextToInteger(TextView text, const Locale& locale, TextView role) {
   std::optional<double> number = ParseNumericText(text, locale);
   if (!number) {
-    throw AutomationError(ErrorNumber::TypeMismatch,
-                          u"Type mismatch: the " + Text(role) + u" '" + Text(text) +
-                              u"' is not a number");
+    throw AutomationError(ErrorNumber::TypeMismatch, u"Type mismatch: the " + Text(role) + u" '" +
+                                                         Text(text) + u"' is not a number");
   }
   double rounded = std::nearbyint(*number);
   if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
@@ -66,8 +67,7 @@ Text RepeatByCount(TextView count, TextView unit, const Locale& locale, TextView
   double rounded = std::nearbyint(LeadingNumber(count, locale));
   if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
     throw AutomationError(ErrorNumber::Overflow, u"Overflow: the count of " + Text(function) +
-                                                     u" '" + Text(count) +
-                                                     u"' is beyond 32767");
+                                                     u" '" + Text(count) + u"' is beyond 32767");
   }
   Text out;
   for (int n = static_cast<int>(rounded); n > 0; --n) out.append(unit);

@@ -21,8 +21,21 @@ namespace wendro {
 namespace {
 
 enum class Function {
-  kBracket, kCompressName, kTrim, kTab, kCrlf, kSkipLastChar, kLcase, kUcase,
-  kLen, kIsNumeric, kIsOp, kInstr, kRight, kLeft, kMid,
+  kBracket,
+  kCompressName,
+  kTrim,
+  kTab,
+  kCrlf,
+  kSkipLastChar,
+  kLcase,
+  kUcase,
+  kLen,
+  kIsNumeric,
+  kIsOp,
+  kInstr,
+  kRight,
+  kLeft,
+  kMid,
 };
 
 struct FunctionName {
@@ -70,16 +83,26 @@ const FunctionName* FunctionAt(TextView text, int32_t pos) {
     return nullptr;
   };
   switch (AsciiLower(text[static_cast<std::size_t>(pos - 1)])) {
-    case u'b': return candidates({Function::kBracket});
-    case u'c': return candidates({Function::kCompressName, Function::kCrlf});
-    case u't': return candidates({Function::kTrim, Function::kTab});
-    case u's': return candidates({Function::kSkipLastChar});
-    case u'l': return candidates({Function::kLcase, Function::kLen, Function::kLeft});
-    case u'u': return candidates({Function::kUcase});
-    case u'i': return candidates({Function::kIsNumeric, Function::kIsOp, Function::kInstr});
-    case u'r': return candidates({Function::kRight});
-    case u'm': return candidates({Function::kMid});
-    default: return nullptr;
+    case u'b':
+      return candidates({Function::kBracket});
+    case u'c':
+      return candidates({Function::kCompressName, Function::kCrlf});
+    case u't':
+      return candidates({Function::kTrim, Function::kTab});
+    case u's':
+      return candidates({Function::kSkipLastChar});
+    case u'l':
+      return candidates({Function::kLcase, Function::kLen, Function::kLeft});
+    case u'u':
+      return candidates({Function::kUcase});
+    case u'i':
+      return candidates({Function::kIsNumeric, Function::kIsOp, Function::kInstr});
+    case u'r':
+      return candidates({Function::kRight});
+    case u'm':
+      return candidates({Function::kMid});
+    default:
+      return nullptr;
   }
 }
 
@@ -88,7 +111,9 @@ const Text& Boolean(bool b) {
   return b ? kTrue : kFalse;
 }
 
-int32_t Length(TextView t) { return static_cast<int32_t>(t.size()); }
+int32_t Length(TextView t) {
+  return static_cast<int32_t>(t.size());
+}
 
 [[noreturn]] void InvalidArgument(const char16_t* what) {
   throw AutomationError(ErrorNumber::InvalidProcedureCall,
@@ -107,9 +132,9 @@ Text Instr(TextView start_text, TextView searched, TextView sought, const Locale
 int32_t Count(TextView count_text, const Locale& locale, const char16_t* function) {
   int32_t count = TextToInteger(count_text, locale, Text(u"count of ") + function);
   if (count < 0) {
-    throw AutomationError(ErrorNumber::InvalidProcedureCall,
-                          Text(u"Invalid procedure call or argument: the count of ") + function +
-                              u" is negative");
+    throw AutomationError(
+        ErrorNumber::InvalidProcedureCall,
+        Text(u"Invalid procedure call or argument: the count of ") + function + u" is negative");
   }
   return count;
 }
@@ -125,18 +150,30 @@ Text Mid(TextView text, TextView start_text, TextView count_text, const Locale& 
 Text Compute(InterpreterState& state, Function function, std::array<Text, 3>& a) {
   std::shared_ptr<const Locale> locale = state.locale;
   switch (function) {
-    case Function::kBracket: return BracketName(a[0]);
-    case Function::kCompressName: return CompressName(a[0]);
-    case Function::kTrim: return Text(TrimSpaces(a[0]));
-    case Function::kTab: return RepeatByCount(a[0], u"\t", *locale, u"tab(");
-    case Function::kCrlf: return RepeatByCount(a[0], u"\r\n", *locale, u"crlf(");
-    case Function::kSkipLastChar: return RemoveLastInCode(state, a[0]);
-    case Function::kLcase: return locale->ToLower(a[0]);
-    case Function::kUcase: return locale->ToUpper(a[0]);
-    case Function::kLen: return FormatInteger(static_cast<int64_t>(a[0].size()));
-    case Function::kIsNumeric: return Boolean(IsNumericText(a[0], *locale));
-    case Function::kIsOp: return Boolean(IsOperatorChar(TextView(a[0])));
-    case Function::kInstr: return Instr(a[0], a[1], a[2], *locale);
+    case Function::kBracket:
+      return BracketName(a[0]);
+    case Function::kCompressName:
+      return CompressName(a[0]);
+    case Function::kTrim:
+      return Text(TrimSpaces(a[0]));
+    case Function::kTab:
+      return RepeatByCount(a[0], u"\t", *locale, u"tab(");
+    case Function::kCrlf:
+      return RepeatByCount(a[0], u"\r\n", *locale, u"crlf(");
+    case Function::kSkipLastChar:
+      return RemoveLastInCode(state, a[0]);
+    case Function::kLcase:
+      return locale->ToLower(a[0]);
+    case Function::kUcase:
+      return locale->ToUpper(a[0]);
+    case Function::kLen:
+      return FormatInteger(static_cast<int64_t>(a[0].size()));
+    case Function::kIsNumeric:
+      return Boolean(IsNumericText(a[0], *locale));
+    case Function::kIsOp:
+      return Boolean(IsOperatorChar(TextView(a[0])));
+    case Function::kInstr:
+      return Instr(a[0], a[1], a[2], *locale);
     case Function::kRight: {
       auto n = static_cast<std::size_t>(Count(a[1], *locale, u"right("));
       return n >= a[0].size() ? a[0] : a[0].substr(a[0].size() - n);
@@ -145,7 +182,8 @@ Text Compute(InterpreterState& state, Function function, std::array<Text, 3>& a)
       auto n = static_cast<std::size_t>(Count(a[1], *locale, u"left("));
       return a[0].substr(0, n);
     }
-    case Function::kMid: return Mid(a[0], a[1], a[2], *locale);
+    case Function::kMid:
+      return Mid(a[0], a[1], a[2], *locale);
   }
   return Text();
 }
@@ -158,13 +196,13 @@ Text ExpandFunctions(InterpreterState& state, TextView text) {
   const int32_t n = Length(text);
   int32_t i = 1;
   while (i <= n) {
-    const char16_t c = text[static_cast<std::size_t>(i - 1)];
-    const FunctionName* call = FunctionAt(text, i);
-    if (!call) {
-      out.push_back(c);
-      ++i;
-      continue;
-    }
+    // Copy the stretch up to the next call in one piece.
+    int32_t plain = i;
+    const FunctionName* call = nullptr;
+    while (plain <= n && !(call = FunctionAt(text, plain))) ++plain;
+    out.append(text.substr(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(plain - i)));
+    i = plain;
+    if (!call) break;
     i += Length(call->keyword);
     std::array<Text, 3> args;
     for (int k = 0; k < call->arguments; ++k) {
@@ -173,9 +211,8 @@ Text ExpandFunctions(InterpreterState& state, TextView text) {
       // Without a terminator the scan goes on at the end of the text, never
       // back to this call.
       i = argument.resume ? *argument.resume : n + 1;
-      args[static_cast<std::size_t>(k)] =
-          ValueToText(EvaluateExpression(state, ValueToText(argument.text, *state.locale)),
-                      *state.locale);
+      args[static_cast<std::size_t>(k)] = ValueToText(
+          EvaluateExpression(state, ValueToText(argument.text, *state.locale)), *state.locale);
     }
     AppendResultLiteral(out, Compute(state, call->function, args));
   }

@@ -11,8 +11,12 @@
 namespace wendro {
 namespace {
 
-bool IsIgnoredInNumber(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsIgnoredInNumber(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 
 [[noreturn]] void Overflow(const char16_t* what) {
   throw AutomationError(ErrorNumber::Overflow, Text(u"Overflow: ") + what);
@@ -24,7 +28,7 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 struct NumberSpelling {
   std::string ascii;
   int mantissa_digits = 0;
-  int integer_digits = 0;    // significant digits before the point
+  int integer_digits = 0;  // significant digits before the point
   bool nonzero = false;
   long long exponent = 0;
 };
@@ -99,17 +103,23 @@ void SpellNumber(TextView text, char16_t decimal, NumberSpelling& n) {
 // back exactly skip the round trip through text.
 double NumberOf(const Value& v, const Locale& locale) {
   switch (v.Kind()) {
-    case ValueKind::Empty: return 0;
-    case ValueKind::Integer16: return v.AsInteger16();
-    case ValueKind::Integer32: return v.AsInteger32();
-    case ValueKind::Boolean: return 0;  // "True" and "False" start with no number
+    case ValueKind::Empty:
+      return 0;
+    case ValueKind::Integer16:
+      return v.AsInteger16();
+    case ValueKind::Integer32:
+      return v.AsInteger32();
+    case ValueKind::Boolean:
+      return 0;  // "True" and "False" start with no number
     case ValueKind::Double: {
       double d = v.AsDouble();
       if (d == std::trunc(d) && std::fabs(d) < 1e15) return d == 0 ? 0 : d;
       return LeadingNumber(ValueToText(v, locale), locale);
     }
-    case ValueKind::Text: return LeadingNumber(v.AsText(), locale);
-    default: return LeadingNumber(ValueToText(v, locale), locale);
+    case ValueKind::Text:
+      return LeadingNumber(v.AsText(), locale);
+    default:
+      return LeadingNumber(ValueToText(v, locale), locale);
   }
 }
 
@@ -128,7 +138,9 @@ int32_t ToInteger32ForDivision(double d) {
 
 }  // namespace
 
-bool IsOperatorChar(TextView text) { return text.size() == 1 && IsOperatorChar(text[0]); }
+bool IsOperatorChar(TextView text) {
+  return text.size() == 1 && IsOperatorChar(text[0]);
+}
 
 double LeadingNumber(TextView text, const Locale& locale) {
   thread_local NumberSpelling n;
@@ -183,7 +195,8 @@ Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, con
         out += ValueToText(right, locale);
         return out;
       }
-      default: break;
+      default:
+        break;
     }
   }
   ReportError(state, u"Invalid Operator, '" + Text(op) + u"'", true);
@@ -192,12 +205,18 @@ Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, con
 
 bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView right) {
   enum { kGreater, kLess, kEqual, kNotEqual, kGreaterEqual, kLessEqual, kNone } relation = kNone;
-  if (op == u">") relation = kGreater;
-  else if (op == u"<") relation = kLess;
-  else if (op == u"=") relation = kEqual;
-  else if (op == u"<>") relation = kNotEqual;
-  else if (op == u">=") relation = kGreaterEqual;
-  else if (op == u"<=") relation = kLessEqual;
+  if (op == u">")
+    relation = kGreater;
+  else if (op == u"<")
+    relation = kLess;
+  else if (op == u"=")
+    relation = kEqual;
+  else if (op == u"<>")
+    relation = kNotEqual;
+  else if (op == u">=")
+    relation = kGreaterEqual;
+  else if (op == u"<=")
+    relation = kLessEqual;
   if (relation == kNone) {
     ReportError(state, u"Invalid Operator, '" + Text(op) + u"'", true);
     return false;
@@ -213,13 +232,20 @@ bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView
     order = c < 0 ? -1 : (c > 0 ? 1 : 0);
   }
   switch (relation) {
-    case kGreater: return order > 0;
-    case kLess: return order < 0;
-    case kEqual: return order == 0;
-    case kNotEqual: return order != 0;
-    case kGreaterEqual: return order >= 0;
-    case kLessEqual: return order <= 0;
-    case kNone: break;
+    case kGreater:
+      return order > 0;
+    case kLess:
+      return order < 0;
+    case kEqual:
+      return order == 0;
+    case kNotEqual:
+      return order != 0;
+    case kGreaterEqual:
+      return order >= 0;
+    case kLessEqual:
+      return order <= 0;
+    case kNone:
+      break;
   }
   return false;
 }

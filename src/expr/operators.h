@@ -16,8 +16,15 @@ namespace wendro {
 bool IsOperatorChar(TextView text);
 inline bool IsOperatorChar(char16_t c) {
   switch (c) {
-    case u'+': case u'-': case u'*': case u'\\': case u'/':
-    case u'&': case u'>': case u'<': case u'=':
+    case u'+':
+    case u'-':
+    case u'*':
+    case u'\\':
+    case u'/':
+    case u'&':
+    case u'>':
+    case u'<':
+    case u'=':
       return true;
     default:
       return false;

@@ -9,11 +9,16 @@ namespace wendro {
 
 Text ValueToText(const Value& value, const Locale& locale) {
   switch (value.Kind()) {
-    case ValueKind::Empty: return Text();
-    case ValueKind::Text: return value.AsText();
-    case ValueKind::Boolean: return value.AsBoolean() ? u"True" : u"False";
-    case ValueKind::Integer16: return FormatInteger(value.AsInteger16());
-    case ValueKind::Integer32: return FormatInteger(value.AsInteger32());
+    case ValueKind::Empty:
+      return Text();
+    case ValueKind::Text:
+      return value.AsText();
+    case ValueKind::Boolean:
+      return value.AsBoolean() ? u"True" : u"False";
+    case ValueKind::Integer16:
+      return FormatInteger(value.AsInteger16());
+    case ValueKind::Integer32:
+      return FormatInteger(value.AsInteger32());
     case ValueKind::Double: {
       // Integral values below 1E15 are their digits; only the others need
       // the general form.
@@ -21,7 +26,8 @@ Text ValueToText(const Value& value, const Locale& locale) {
       if (d == std::trunc(d) && std::fabs(d) < 1e15) return FormatInteger(static_cast<int64_t>(d));
       return FormatGeneralNumber(d, 15, locale.DecimalSeparator());
     }
-    default: return GeneralText(value, locale);
+    default:
+      return GeneralText(value, locale);
   }
 }
 

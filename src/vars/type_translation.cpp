@@ -76,7 +76,8 @@ Text TranslateTypeSQL(const ObjectRef& descriptor, int16_t field_index) {
   const TypeRow* row = FindType(type);
   if (!row) return Text();
   switch (row->declaration) {
-    case Declaration::kBare: return type;
+    case Declaration::kBare:
+      return type;
     case Declaration::kSized:
       return type + u"(" + FormatInteger(IntegerProperty(field, u"DefinedSize")) + u")";
     case Declaration::kDecimal: {

@@ -72,9 +72,9 @@ void AssignVariable(InterpreterState& state, const Value& name, Value value) {
   }
   if (!store->Find(text)) ReportError(state, u"Variable not found, '" + text + u"'", true);
   if (IsProtected(text)) {
-    ReportError(state,
-                u"Warning! You cannot edit Velt preset variables!  You tried to edit " + text + u".",
-                true);
+    ReportError(
+        state, u"Warning! You cannot edit Velt preset variables!  You tried to edit " + text + u".",
+        true);
   }
   store->Replace(text, std::move(value));
 }

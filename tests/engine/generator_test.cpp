@@ -99,9 +99,9 @@ TEST(Generator, CancelAtPositionOne) {
   });
   EXPECT_TRUE(f.Run(u"write \"a\";"));
   EXPECT_EQ(positions, std::vector<int32_t>{1});
-  for (const Text* text : {&f.gen->Script(), &f.gen->Code(), &f.gen->Server(), &f.gen->DataBase(),
-                           &f.gen->Owner(), &f.gen->ConnectionString(), &f.gen->Author(),
-                           &f.gen->Legal()}) {
+  for (const Text* text :
+       {&f.gen->Script(), &f.gen->Code(), &f.gen->Server(), &f.gen->DataBase(), &f.gen->Owner(),
+        &f.gen->ConnectionString(), &f.gen->Author(), &f.gen->Legal()}) {
     EXPECT_EQ(*text, u"");
   }
   EXPECT_EQ(f.gen->TabWidth(), 5);
@@ -181,10 +181,11 @@ TEST(Generator, DrivenByName) {
   CallMethod(gen, u"CancelTrad");
   EXPECT_EQ(GetProperty(gen, u"Table").AsObject(), nullptr);
 
-  const std::vector<Text> slots = {u"LengthScript", u"Script", u"Code", u"Server", u"DataBase",
-                                   u"TypeDataBase", u"Table", u"Owner", u"ConnectionString",
-                                   u"Author", u"Legal", u"TabWidth", u"Generate",
-                                   u"TranslateTypeSQL", u"CancelTrad", u"ConnectEvents"};
+  const std::vector<Text> slots = {
+      u"LengthScript",     u"Script",           u"Code",       u"Server",
+      u"DataBase",         u"TypeDataBase",     u"Table",      u"Owner",
+      u"ConnectionString", u"Author",           u"Legal",      u"TabWidth",
+      u"Generate",         u"TranslateTypeSQL", u"CancelTrad", u"ConnectEvents"};
   EXPECT_EQ(gen->MemberNames(), slots);
 }
 

@@ -82,8 +82,9 @@ TEST(Lifetime, CancelFromUnderAModalMessage) {
     return kResultOk;
   };
   EXPECT_TRUE(f.Run(u"set 5 = 1; write \"never\";"));
-  EXPECT_EQ(f.Messages(), (std::vector<Text>{u"Numbers are constants, cannnot change the value of 5.",
-                                             u"Variable not found, '5'"}));
+  EXPECT_EQ(f.Messages(),
+            (std::vector<Text>{u"Numbers are constants, cannnot change the value of 5.",
+                               u"Variable not found, '5'"}));
 }
 
 TEST(Lifetime, ReleaseFromUnderAModalMessage) {

@@ -17,7 +17,8 @@ constexpr char16_t kTemplate[] =
     u"write \"Public Class \" & db.tbl.name & str.crlf;\r\n"
     u"var i; set i = 0; db.fld.first; \r\n"
     u"do until i = db.tbl.fieldscount;\r\n"
-    u"  if tbl.fld.ispk = True then write str.tab & \"' key \" & tbl.fld.stringtype & str.crlf; endif\r\n"
+    u"  if tbl.fld.ispk = True then write str.tab & \"' key \" & tbl.fld.stringtype & str.crlf; "
+    u"endif\r\n"
     u"  if tbl.fld.isnull = True then\r\n"
     u"    write str.tab & \"Public \" & vb.fld.prefix & compressname(tbl.fld.name) & \" As \" & "
     u"vb.fld.stringtype & \" ' may be empty\" & str.crlf;\r\n"
@@ -32,7 +33,8 @@ constexpr char16_t kTemplate[] =
     u"do until i = db.tbl.fieldscount;\r\n"
     u"  write bracket(tbl.fld.name) & \", \"; db.fld.next; set i = i + 1;\r\n"
     u"loop\r\n"
-    u"write skiplastchar(\",\") & \"FROM \" & bracket(db.tbl.owner) & \".\" & bracket(db.tbl.name) & \";\";\r\n";
+    u"write skiplastchar(\",\") & \"FROM \" & bracket(db.tbl.owner) & \".\" & bracket(db.tbl.name) "
+    u"& \";\";\r\n";
 
 TEST(Template, ClassAndSelectOverFourFields) {
   GeneratorFixture f;

@@ -17,7 +17,9 @@ struct WriteCase {
   std::vector<Text> messages = {};
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << ToUtf8(c.expression); }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+  *os << ToUtf8(c.expression);
+}
 
 // Runs `write <expression>;` on a new generator.
 class Writes : public ::testing::TestWithParam<WriteCase> {
@@ -33,7 +35,9 @@ class Writes : public ::testing::TestWithParam<WriteCase> {
 };
 
 class WritesEnUs : public Writes {};
-TEST_P(WritesEnUs, Write) { Check("en_US"); }
+TEST_P(WritesEnUs, Write) {
+  Check("en_US");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     LeftToRight, WritesEnUs,
@@ -44,26 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{u"-5 * 2", u"-10"}, WriteCase{u"& \"t\"", u"t"},
                       WriteCase{u"3 * -1", u"2"}, WriteCase{u"3 +", u"3"},
                       WriteCase{u"\"a\" \"b\"", u"b"}, WriteCase{u"\"(a)\"", u"(a)"},
-                      WriteCase{u"True", u"True"},
-                      WriteCase{u"False & 1", u"False1"}));
+                      WriteCase{u"True", u"True"}, WriteCase{u"False & 1", u"False1"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, WritesEnUs,
-    ::testing::Values(
-        WriteCase{u"7 \\ 2", u"3"}, WriteCase{u"7 / 2", u"3.5"}, WriteCase{u"8 \\ 2.5", u"4"},
-        WriteCase{u"9 \\ 3.5", u"2"}, WriteCase{u"-7 \\ 2", u"-3"}, WriteCase{u"1 / 4", u"0.25"},
-        WriteCase{u"\"1\" + \"2\"", u"3"}, WriteCase{u"\"a\" + \"b\"", u"0"},
-        WriteCase{u"1 & 2", u"12"}, WriteCase{u"True + 1", u"1"},
-        WriteCase{u"\"12abc\" * 2", u"24"}, WriteCase{u"\"1 2\" + 0", u"12"},
-        WriteCase{u"\".5\" * 2", u"1"}, WriteCase{u"1 / 3", u"0.333333333333333"},
-        WriteCase{u"1 / 3 * 3", u"0.999999999999999"},
-        WriteCase{u"1000000 * 1000000000", u"1E+15"},
-        WriteCase{u"999999 * 1000000000", u"999999000000000"},
-        WriteCase{u"3 / 200000", u"0.000015"}, WriteCase{u"3 / 2000000", u"1.5E-06"},
-        WriteCase{u"\"1E+20\" * 1", u"1E+20"}, WriteCase{u"0 * \"-1\"", u"0"},
-        WriteCase{u"-2147483648 \\ 1", u"-2147483648"},
-        WriteCase{u"1 = 1", u"", {u"Invalid Operator, '='"}},
-        WriteCase{u"1 <> 1", u"", {u"Invalid Operator, '>'"}}));
+    ::testing::Values(WriteCase{u"7 \\ 2", u"3"}, WriteCase{u"7 / 2", u"3.5"},
+                      WriteCase{u"8 \\ 2.5", u"4"}, WriteCase{u"9 \\ 3.5", u"2"},
+                      WriteCase{u"-7 \\ 2", u"-3"}, WriteCase{u"1 / 4", u"0.25"},
+                      WriteCase{u"\"1\" + \"2\"", u"3"}, WriteCase{u"\"a\" + \"b\"", u"0"},
+                      WriteCase{u"1 & 2", u"12"}, WriteCase{u"True + 1", u"1"},
+                      WriteCase{u"\"12abc\" * 2", u"24"}, WriteCase{u"\"1 2\" + 0", u"12"},
+                      WriteCase{u"\".5\" * 2", u"1"}, WriteCase{u"1 / 3", u"0.333333333333333"},
+                      WriteCase{u"1 / 3 * 3", u"0.999999999999999"},
+                      WriteCase{u"1000000 * 1000000000", u"1E+15"},
+                      WriteCase{u"999999 * 1000000000", u"999999000000000"},
+                      WriteCase{u"3 / 200000", u"0.000015"}, WriteCase{u"3 / 2000000", u"1.5E-06"},
+                      WriteCase{u"\"1E+20\" * 1", u"1E+20"}, WriteCase{u"0 * \"-1\"", u"0"},
+                      WriteCase{u"-2147483648 \\ 1", u"-2147483648"},
+                      WriteCase{u"1 = 1", u"", {u"Invalid Operator, '='"}},
+                      WriteCase{u"1 <> 1", u"", {u"Invalid Operator, '>'"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, WritesEnUs,
@@ -96,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Under a comma locale the output keeps the comma, and the operators read
 // it back.
 class WritesDeDe : public Writes {};
-TEST_P(WritesDeDe, Write) { Check("de_DE"); }
+TEST_P(WritesDeDe, Write) {
+  Check("de_DE");
+}
 
 INSTANTIATE_TEST_SUITE_P(CommaLocale, WritesDeDe,
                          ::testing::Values(WriteCase{u"1 / 4", u"0,25"},

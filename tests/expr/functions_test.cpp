@@ -18,7 +18,9 @@ struct FunctionCase {
   std::vector<Text> messages = {};
 };
 
-void PrintTo(const FunctionCase& c, std::ostream* os) { *os << ToUtf8(c.script); }
+void PrintTo(const FunctionCase& c, std::ostream* os) {
+  *os << ToUtf8(c.script);
+}
 
 class Functions : public ::testing::TestWithParam<FunctionCase> {};
 
@@ -51,13 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{u"write instr(1, \"a,b\", \",\");", u"2"},
         FunctionCase{u"write instr(1, \"ABC\", \"b\");", u"0"},
         FunctionCase{u"write instr(3, \"abcabc\", \"a\");", u"4"},
-        FunctionCase{u"write instr(2, \"ab\", \"\") & instr(3, \"ab\", \"\") & instr(4, \"ab\", \"\");",
-                     u"230"},
+        FunctionCase{
+            u"write instr(2, \"ab\", \"\") & instr(3, \"ab\", \"\") & instr(4, \"ab\", \"\");",
+            u"230"},
         FunctionCase{u"write bracket(\"two words\") & bracket(\"one\");", u"[two words]one"},
         FunctionCase{u"write compressname(\"a b c\");", u"ab c"},
         FunctionCase{u"write trim(\"  a  \") & \"b\";", u"ab"},
-        FunctionCase{u"write tab(2);", u"\t\t"},
-        FunctionCase{u"write tab(2) & tab(1);", u"\t\t\t"},
+        FunctionCase{u"write tab(2);", u"\t\t"}, FunctionCase{u"write tab(2) & tab(1);", u"\t\t\t"},
         FunctionCase{u"write tab(\"x\") & crlf();", u"  "},
         FunctionCase{u"write tab(0) & tab(-3);", u""},
         FunctionCase{u"write tab(2.5) & \"|\" & tab(3.5);", u"\t\t|\t\t\t\t"},
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{u"write ucase(trim(\"a\"));", u"A"},
         FunctionCase{u"write len((1 + 2) & \"x\");", u"2"},
         // ...the second level ends the outer argument early.
-        FunctionCase{u"write ucase(left(trim(\"ab\"), 1));", u"",
+        FunctionCase{u"write ucase(left(trim(\"ab\"), 1));",
+                     u"",
                      {u"Expected ')",
                       u"Sintax Error, 'Type mismatch: the count of left( '' is not a number'"}},
         // A function name inside a literal is called: its result literal
@@ -84,10 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a terminator the arguments are empty and the scan goes on
         // at the end of the text.
         FunctionCase{u"write ucase(\"a\" & \"b\";", u"", {u"Expected ')"}},
-        FunctionCase{u"write left(\"abc\", 2;", u"",
+        FunctionCase{u"write left(\"abc\", 2;",
+                     u"",
                      {u"Expected ')",
                       u"Sintax Error, 'Type mismatch: the count of left( '' is not a number'"}},
-        FunctionCase{u"write mid(\"abc\";", u"",
+        FunctionCase{u"write mid(\"abc\";",
+                     u"",
                      {u"Expected ',", u"Expected ',", u"Expected ')",
                       u"Sintax Error, 'Type mismatch: the start of mid( '' is not a number'"}},
         // The keyword search finds a ")" that the argument's own scan steps
@@ -97,26 +102,34 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Failures, Functions,
     ::testing::Values(
-        FunctionCase{u"write left(\"abc\", -1);", u"",
+        FunctionCase{u"write left(\"abc\", -1);",
+                     u"",
                      {u"Sintax Error, 'Invalid procedure call or argument: the count of left( is "
                       u"negative'"}},
-        FunctionCase{u"write right(\"abc\", \"x\");", u"",
+        FunctionCase{u"write right(\"abc\", \"x\");",
+                     u"",
                      {u"Sintax Error, 'Type mismatch: the count of right( 'x' is not a number'"}},
-        FunctionCase{u"write mid(\"abc\", 0, 1);", u"",
+        FunctionCase{u"write mid(\"abc\", 0, 1);",
+                     u"",
                      {u"Sintax Error, 'Invalid procedure call or argument: the start of mid( is "
                       u"below 1'"}},
-        FunctionCase{u"write mid(\"abc\", 1, -1);", u"",
+        FunctionCase{u"write mid(\"abc\", 1, -1);",
+                     u"",
                      {u"Sintax Error, 'Invalid procedure call or argument: the count of mid( is "
                       u"negative'"}},
-        FunctionCase{u"write instr(0, \"abc\", \"a\");", u"",
+        FunctionCase{u"write instr(0, \"abc\", \"a\");",
+                     u"",
                      {u"Sintax Error, 'Invalid procedure call or argument: the start of instr( "
                       u"is below 1'"}},
-        FunctionCase{u"write left(\"abc\", 3000000000);", u"",
+        FunctionCase{u"write left(\"abc\", 3000000000);",
+                     u"",
                      {u"Sintax Error, 'Overflow: the count of left( '3000000000' is beyond 32 "
                       u"bits'"}},
-        FunctionCase{u"write tab(40000);", u"",
+        FunctionCase{u"write tab(40000);",
+                     u"",
                      {u"Sintax Error, 'Overflow: the count of tab( '40000' is beyond 32767'"}},
-        FunctionCase{u"write crlf(-40000);", u"",
+        FunctionCase{u"write crlf(-40000);",
+                     u"",
                      {u"Sintax Error, 'Overflow: the count of crlf( '-40000' is beyond 32767'"}}));
 
 // skiplastchar( edits Code when its call is evaluated, before the write
@@ -157,10 +170,10 @@ TEST(Bracket, QuotesUnsafeNames) {
     const char16_t* name;
     const char16_t* quoted;
   } cases[] = {
-      {u"Orders", u"Orders"},       {u"dbo.Orders", u"dbo.Orders"},   {u"@p", u"@p"},
-      {u"#t", u"#t"},               {u"Año_1$", u"Año_1$"},           {u"two words", u"[two words]"},
-      {u"a] b", u"[a]] b]"},        {u"Unit-Price", u"[Unit-Price]"}, {u"x;drop", u"[x;drop]"},
-      {u"a\tb", u"[a\tb]"},         {u"a\r\nb", u"[a\r\nb]"},
+      {u"Orders", u"Orders"}, {u"dbo.Orders", u"dbo.Orders"},   {u"@p", u"@p"},
+      {u"#t", u"#t"},         {u"Año_1$", u"Año_1$"},           {u"two words", u"[two words]"},
+      {u"a] b", u"[a]] b]"},  {u"Unit-Price", u"[Unit-Price]"}, {u"x;drop", u"[x;drop]"},
+      {u"a\tb", u"[a\tb]"},   {u"a\r\nb", u"[a\r\nb]"},
   };
   for (const auto& c : cases) {
     GeneratorFixture f;

@@ -40,7 +40,9 @@ struct PresetCase {
   const char16_t* second_field;
 };
 
-void PrintTo(const PresetCase& c, std::ostream* os) { *os << ToUtf8(c.name); }
+void PrintTo(const PresetCase& c, std::ostream* os) {
+  *os << ToUtf8(c.name);
+}
 
 class EveryPreset : public ::testing::TestWithParam<PresetCase> {};
 
@@ -58,7 +60,8 @@ TEST_P(EveryPreset, ReadsItsSource) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EveryPreset,
     ::testing::Values(
-        PresetCase{u"db.connectionstring", u"Provider=x;Data Source=srv", u"Provider=x;Data Source=srv"},
+        PresetCase{u"db.connectionstring", u"Provider=x;Data Source=srv",
+                   u"Provider=x;Data Source=srv"},
         PresetCase{u"db.svr.name", u"srv", u"srv"}, PresetCase{u"db.svr.type", u"srv", u"srv"},
         PresetCase{u"db.name", u"shop", u"shop"}, PresetCase{u"db.type", u"shop", u"shop"},
         PresetCase{u"db.createdate", u"shop", u"shop"},
@@ -81,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         PresetCase{u"vb.fld.stringtype", u"Long", u"Single"},
         PresetCase{u"str.crlf", u"\r\n", u"\r\n"}, PresetCase{u"str.tab", u"  ", u"  "},
         PresetCase{u"str.comma", u"\"", u"\""}, PresetCase{u"cg.legal", u"(c) Ana", u"(c) Ana"},
-        PresetCase{u"cg.author", u"Ana", u"Ana"},
-        PresetCase{u"sys.time", u"14:05:09", u"14:05:09"},
+        PresetCase{u"cg.author", u"Ana", u"Ana"}, PresetCase{u"sys.time", u"14:05:09", u"14:05:09"},
         PresetCase{u"sys.date", u"07/03/2001", u"07/03/2001"},
         PresetCase{u"DB.TBL.NAME", u"Orders", u"Orders"},
         PresetCase{u"Tbl.Fld.Name", u"Id", u"Price"}));
@@ -93,7 +95,9 @@ struct ScriptCase {
   std::vector<Text> messages;
 };
 
-void PrintTo(const ScriptCase& c, std::ostream* os) { *os << ToUtf8(c.script); }
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+  *os << ToUtf8(c.script);
+}
 
 class PresetScripts : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -112,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A variable of exactly a preset's text hides it for that text only.
         ScriptCase{u"var db.name; write db.name & \"|\" & Db.Name;", u"|shop", {}},
         ScriptCase{u"set db.name = 1;", u"", {u"Variable not found, 'db.name'"}},
-        ScriptCase{u"write 42;", u"42", {}},
-        ScriptCase{u"write True & False;", u"TrueFalse", {}},
+        ScriptCase{u"write 42;", u"42", {}}, ScriptCase{u"write True & False;", u"TrueFalse", {}},
         ScriptCase{u"write true;", u"", {u"Variable not found, 'true'"}},
         ScriptCase{u"write velt.ip;", u"", {u"Variable not found, 'velt.ip'"}},
         ScriptCase{u"write db.owner;", u"", {u"Variable not found, 'db.owner'"}},

@@ -19,7 +19,9 @@ struct TypeRowCase {
   const char16_t* prefix;
 };
 
-void PrintTo(const TypeRowCase& c, std::ostream* os) { *os << ToUtf8(c.type); }
+void PrintTo(const TypeRowCase& c, std::ostream* os) {
+  *os << ToUtf8(c.type);
+}
 
 class TypeTable : public ::testing::TestWithParam<TypeRowCase> {};
 
@@ -33,44 +35,44 @@ TEST_P(TypeTable, TranslatesThreeWays) {
   EXPECT_EQ(DataTypePrefix(c.type), c.prefix);
   // The presets give the same, and so does the type in capitals (the
   // declaration keeps the host's letter case).
-  EXPECT_FALSE(f.Run(u"write tbl.fld.stringtype & \"|\" & vb.fld.stringtype & \"|\" & vb.fld.prefix;"));
+  EXPECT_FALSE(
+      f.Run(u"write tbl.fld.stringtype & \"|\" & vb.fld.stringtype & \"|\" & vb.fld.prefix;"));
   EXPECT_EQ(f.gen->Code(), Text(c.declaration) + u"|" + c.name + u"|" + c.prefix);
   GeneratorFixture upper;
   Text shouted = upper.host->GetLocale()->ToUpper(c.type);
   auto upper_table = testing::MakeTable(u"T", {{u"A", shouted, 50, 18, 2}});
-  EXPECT_EQ(upper.gen->TranslateTypeSQL(upper_table), upper.host->GetLocale()->ToUpper(c.declaration));
+  EXPECT_EQ(upper.gen->TranslateTypeSQL(upper_table),
+            upper.host->GetLocale()->ToUpper(c.declaration));
   EXPECT_EQ(DataTypeName(shouted), c.name);
   EXPECT_EQ(DataTypePrefix(shouted), c.prefix);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllRows, TypeTable,
-    ::testing::Values(
-        TypeRowCase{u"bit", u"bit", u"Byte", u"byt"},
-        TypeRowCase{u"tinyint", u"tinyint", u"Integer", u"int"},
-        TypeRowCase{u"smallint", u"smallint", u"Integer", u"int"},
-        TypeRowCase{u"int", u"int", u"Long", u"lng"},
-        TypeRowCase{u"real", u"real", u"Double", u"dbl"},
-        TypeRowCase{u"float", u"float", u"Double", u"dbl"},
-        TypeRowCase{u"money", u"money", u"Currency", u"cur"},
-        TypeRowCase{u"smallmoney", u"smallmoney", u"Currency", u"cur"},
-        TypeRowCase{u"datetime", u"datetime", u"Date", u"dat"},
-        TypeRowCase{u"smalldatetime", u"smalldatetime", u"Date", u"dat"},
-        TypeRowCase{u"timestamp", u"timestamp", u"Date", u"dat"},
-        TypeRowCase{u"uniqueidentifier", u"uniqueidentifier", u"Double", u"dbl"},
-        TypeRowCase{u"text", u"text", u"Variant", u"var"},
-        TypeRowCase{u"ntext", u"ntext", u"Variant", u"var"},
-        TypeRowCase{u"image", u"image", u"Variant", u"var"},
-        TypeRowCase{u"char", u"char(50)", u"String", u"str"},
-        TypeRowCase{u"nchar", u"nchar(50)", u"String", u"str"},
-        TypeRowCase{u"varchar", u"varchar(50)", u"String", u"str"},
-        TypeRowCase{u"nvarchar", u"nvarchar(50)", u"String", u"str"},
-        TypeRowCase{u"binary", u"binary(50)", u"Variant", u"var"},
-        TypeRowCase{u"varbinary", u"varbinary(50)", u"Variant", u"var"},
-        TypeRowCase{u"decimal", u"decimal(18,2)", u"Single", u"sgl"},
-        TypeRowCase{u"numeric", u"numeric(18,2)", u"Double", u"dbl"},
-        TypeRowCase{u"varchar2", u"", u"", u""},
-        TypeRowCase{u"", u"", u"", u""}));
+    ::testing::Values(TypeRowCase{u"bit", u"bit", u"Byte", u"byt"},
+                      TypeRowCase{u"tinyint", u"tinyint", u"Integer", u"int"},
+                      TypeRowCase{u"smallint", u"smallint", u"Integer", u"int"},
+                      TypeRowCase{u"int", u"int", u"Long", u"lng"},
+                      TypeRowCase{u"real", u"real", u"Double", u"dbl"},
+                      TypeRowCase{u"float", u"float", u"Double", u"dbl"},
+                      TypeRowCase{u"money", u"money", u"Currency", u"cur"},
+                      TypeRowCase{u"smallmoney", u"smallmoney", u"Currency", u"cur"},
+                      TypeRowCase{u"datetime", u"datetime", u"Date", u"dat"},
+                      TypeRowCase{u"smalldatetime", u"smalldatetime", u"Date", u"dat"},
+                      TypeRowCase{u"timestamp", u"timestamp", u"Date", u"dat"},
+                      TypeRowCase{u"uniqueidentifier", u"uniqueidentifier", u"Double", u"dbl"},
+                      TypeRowCase{u"text", u"text", u"Variant", u"var"},
+                      TypeRowCase{u"ntext", u"ntext", u"Variant", u"var"},
+                      TypeRowCase{u"image", u"image", u"Variant", u"var"},
+                      TypeRowCase{u"char", u"char(50)", u"String", u"str"},
+                      TypeRowCase{u"nchar", u"nchar(50)", u"String", u"str"},
+                      TypeRowCase{u"varchar", u"varchar(50)", u"String", u"str"},
+                      TypeRowCase{u"nvarchar", u"nvarchar(50)", u"String", u"str"},
+                      TypeRowCase{u"binary", u"binary(50)", u"Variant", u"var"},
+                      TypeRowCase{u"varbinary", u"varbinary(50)", u"Variant", u"var"},
+                      TypeRowCase{u"decimal", u"decimal(18,2)", u"Single", u"sgl"},
+                      TypeRowCase{u"numeric", u"numeric(18,2)", u"Double", u"dbl"},
+                      TypeRowCase{u"varchar2", u"", u"", u""}, TypeRowCase{u"", u"", u"", u""}));
 
 TEST(TypeTranslation, SizesAndLetterCase) {
   const struct {

@@ -18,7 +18,9 @@ struct StoreCase {
   std::vector<Text> messages;
 };
 
-void PrintTo(const StoreCase& c, std::ostream* os) { *os << ToUtf8(c.script); }
+void PrintTo(const StoreCase& c, std::ostream* os) {
+  *os << ToUtf8(c.script);
+}
 
 class Store : public ::testing::TestWithParam<StoreCase> {};
 
@@ -35,26 +37,31 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, Store,
     ::testing::Values(
         StoreCase{u"var x; write x & \"|\";", u"|", {}},
-        StoreCase{u"var Total; var total; set Total = 1; set total = 2; write Total & total;",
-                  u"12", {}},
+        StoreCase{
+            u"var Total; var total; set Total = 1; set total = 2; write Total & total;", u"12", {}},
         StoreCase{u"var Total; set TOTAL = 1;", u"", {u"Variable not found, 'TOTAL'"}},
         StoreCase{u"var x; set x = 1; var x; write x;", u"", {u"Variable already exits, 'x'."}},
         StoreCase{u"var 12;", u"", {u"Numbers are constants, 12 cannot be a variable."}},
         StoreCase{u"var 12ab; set 12ab = 3; write 12ab;", u"3", {}},
-        StoreCase{u"var 1.5E3 ; write \"x\";", u"",
+        StoreCase{u"var 1.5E3 ; write \"x\";",
+                  u"",
                   {u"Numbers are constants, 1.5E3 cannot be a variable."}},
         StoreCase{u"set y = 1;", u"", {u"Variable not found, 'y'"}},
-        StoreCase{u"set 5 = 1;", u"",
-                  {u"Numbers are constants, cannnot change the value of 5.",
-                   u"Variable not found, '5'"}},
-        StoreCase{u"set True = 0;", u"",
+        StoreCase{
+            u"set 5 = 1;",
+            u"",
+            {u"Numbers are constants, cannnot change the value of 5.", u"Variable not found, '5'"}},
+        StoreCase{u"set True = 0;",
+                  u"",
                   {u"Warning! You cannot edit Velt preset variables!  You tried to edit True."}},
         StoreCase{u"set true = 0;", u"", {u"Variable not found, 'true'"}},
         StoreCase{u"var velt.ip; write velt.ip & \"|\";", u"|", {}},
-        StoreCase{u"var velt.ip; set velt.ip = 1;", u"",
+        StoreCase{u"var velt.ip; set velt.ip = 1;",
+                  u"",
                   {u"Warning! You cannot edit Velt preset variables!  You tried to edit "
                    u"velt.ip."}},
-        StoreCase{u"set velt.path = 1;", u"",
+        StoreCase{u"set velt.path = 1;",
+                  u"",
                   {u"Variable not found, 'velt.path'",
                    u"Warning! You cannot edit Velt preset variables!  You tried to edit "
                    u"velt.path."}},
