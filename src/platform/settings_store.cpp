@@ -211,7 +211,13 @@ std::string SettingsStore::FileOf(const Text& application) const {
   }
   // "%" alone is no escape, so it names the empty application unambiguously.
   if (name.empty()) name = "%";
-  return folder_ + "/" + name + ".ini";
+  // Appended piece by piece: GCC 12 reports a false -Wrestrict on the
+  // chain of operator+ here in optimised builds.
+  std::string path = folder_;
+  path += '/';
+  path += name;
+  path += ".ini";
+  return path;
 }
 
 std::optional<Text> SettingsStore::Get(const Text& application, const Text& section,
