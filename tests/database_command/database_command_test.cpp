@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -56,8 +59,32 @@ class DatabaseCommandTest : public ::testing::Test {
   wendro::testing::TempFolder folder_;
 };
 
-// Generates the fields template for the tables and the view of the alike
-// schema, and expects the same code, byte for byte, from every source.
+// The sample templates, and one that writes every property of every field.
+std::vector<std::string> Templates() {
+  std::vector<std::string> templates = {kFieldsTemplate};
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(WENDRO_EXAMPLES) + "/templates")) {
+    if (entry.path().extension() == ".wdt") templates.push_back(entry.path().string());
+  }
+  std::sort(templates.begin() + 1, templates.end());
+  return templates;
+}
+
+// A template that writes the table's owner: SQLite has none, PostgreSQL's
+// is the schema, so such output differs between the two databases.
+bool WritesTheOwner(const std::string& path) {
+  std::string text = ReadText(path);
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text.find("db.tbl.owner") != std::string::npos;
+}
+
+struct Source {
+  std::string db;
+  std::string database_kind;
+};
+
+// Each template over the tables and the view of the alike schema gives the
+// same code, byte for byte, from every source (a template that writes the
+// owner: from every source of one database).
 TEST_F(DatabaseCommandTest, EverySourceGivesTheSameCodeWhereTypesReadAlike) {
   test_support::ScratchDatabase postgresql("command_alike", ReadText(kFiles + "/alike_postgresql.sql"));
   const std::string sqlite_path = folder_ / "alike.db";
@@ -66,26 +93,51 @@ TEST_F(DatabaseCommandTest, EverySourceGivesTheSameCodeWhereTypesReadAlike) {
   ASSERT_EQ(sqlite3_exec(db, ReadText(kFiles + "/alike_sqlite.sql").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
-  const std::string sources[] = {
-      "sqlite:" + sqlite_path,
-      "odbc:Driver={SQLite3};Database=" + sqlite_path + ";",
-      PostgreSQLUri(postgresql.Name()),
-      postgresql.Conninfo(),
-      "odbc:" + TestServer().OdbcConnection(postgresql.Name()),
+  const Source sources[] = {
+      {"sqlite:" + sqlite_path, "SQLite"},
+      {"odbc:Driver={SQLite3};Database=" + sqlite_path + ";", "SQLite"},
+      {PostgreSQLUri(postgresql.Name()), "PostgreSQL"},
+      {postgresql.Conninfo(), "PostgreSQL"},
+      {"odbc:" + TestServer().OdbcConnection(postgresql.Name()), "PostgreSQL"},
   };
-  std::string first;
-  for (const std::string& source : sources) {
-    CommandResult run = Wendro({"generate", "--template", kFieldsTemplate, "--db", source, "--table", "customers",
-                                "--table", "order lines", "--table", "customer_names", "--quiet"});
-    ASSERT_EQ(run.status, 0) << source << "\n" << run.err;
-    if (first.empty()) {
-      first = run.out;
+  for (const std::string& path : Templates()) {
+    std::map<std::string, std::string> first_of_kind;
+    std::string first;
+    for (const Source& source : sources) {
+      CommandResult run = Wendro({"generate", "--template", path, "--db", source.db, "--table", "customers",
+                                  "--table", "order lines", "--table", "customer_names", "--database", "shop",
+                                  "--quiet"});
+      ASSERT_EQ(run.status, 0) << path << " " << source.db << "\n" << run.err;
+      EXPECT_EQ(run.err, "") << path << " " << source.db;
+      auto [kind, inserted] = first_of_kind.try_emplace(source.database_kind, run.out);
+      if (!inserted) {
+        EXPECT_EQ(run.out, kind->second) << path << " " << source.db;
+      }
+      if (first.empty()) first = run.out;
+      if (!WritesTheOwner(path)) {
+        EXPECT_EQ(run.out, first) << path << " " << source.db;
+      }
+    }
+    if (path == kFieldsTemplate) {
       EXPECT_THAT(first, StartsWith("customers\r\nid int int Long lng 3 4 10 0 True False True\r\n"));
       EXPECT_THAT(first, HasSubstr("price numeric numeric(18,2) Double dbl 131 19 18 2 False False False\r\n"));
       EXPECT_THAT(first, HasSubstr("order lines\r\norder_id int int Long lng 3 4 10 0 True False False\r\n"));
-    } else {
-      EXPECT_EQ(run.out, first) << source;
     }
+  }
+}
+
+// The sample templates over the PostgreSQL sample database: every table
+// generates cleanly, and the same through libpq and through ODBC.
+TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateFromPostgreSQLThroughBothSources) {
+  for (const std::string& path : Templates()) {
+    CommandResult native =
+        Wendro({"generate", "--template", path, "--db", PostgreSQLUri(TestServer().database), "--quiet"});
+    CommandResult odbc = Wendro({"generate", "--template", path, "--db", "odbc:DSN=wendro_sample", "--quiet"});
+    ASSERT_EQ(native.status, 0) << path << "\n" << native.err;
+    ASSERT_EQ(odbc.status, 0) << path << "\n" << odbc.err;
+    EXPECT_EQ(native.err, "") << path;
+    EXPECT_THAT(native.out, HasSubstr("order lines")) << path;
+    EXPECT_EQ(odbc.out, native.out) << path;
   }
 }
 
