@@ -211,13 +211,7 @@ std::string SettingsStore::FileOf(const Text& application) const {
   }
   // "%" alone is no escape, so it names the empty application unambiguously.
   if (name.empty()) name = "%";
-  // Appended piece by piece: GCC 12 reports a false -Wrestrict on the
-  // chain of operator+ here in optimised builds.
-  std::string path = folder_;
-  path += '/';
-  path += name;
-  path += ".ini";
-  return path;
+  return folder_ + "/" + name + ".ini";
 }
 
 std::optional<Text> SettingsStore::Get(const Text& application, const Text& section,
