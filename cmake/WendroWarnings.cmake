@@ -2,6 +2,12 @@
 function(wendro_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
                                            -Wold-style-cast -Wcast-align -Woverloaded-virtual)
+  # GCC 12 reports -Wrestrict inside std::string's operator+ in optimised
+  # builds where no overlap can happen (a known false positive of that
+  # release); it would turn every release build with -Werror red.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(WENDRO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
