@@ -29,6 +29,15 @@ enum class InvokeKind : uint8_t {
   Call,  // method call (also accepted for property gets)
 };
 
+// What a member name stands for. Hosts whose syntax tells a property read
+// from a method reference (a Python attribute) ask before they invoke, since
+// a get of a method calls it.
+enum class MemberKind : uint8_t {
+  Unknown,  // no such member, or the object cannot tell
+  Property,
+  Method,
+};
+
 class Dispatch : public std::enable_shared_from_this<Dispatch> {
  public:
   virtual ~Dispatch() = default;
@@ -41,6 +50,9 @@ class Dispatch : public std::enable_shared_from_this<Dispatch> {
 
   // The published member names in slot order (each once).
   virtual std::vector<Text> MemberNames() const = 0;
+
+  // The kind of a member, letter case ignored.
+  virtual MemberKind KindOf(TextView member) const;
 };
 
 // Caller-side helpers. Each fails with 91 when the object is missing.

@@ -38,6 +38,7 @@ class DynamicObject : public Dispatch {
   Text ClassName() const override { return class_name_; }
   Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
   std::vector<Text> MemberNames() const override;
+  MemberKind KindOf(TextView member) const override;
 
  private:
   struct Member {

@@ -58,6 +58,12 @@ class MemberTable {
     return m.get(self);
   }
 
+  MemberKind KindOf(TextView name) const {
+    auto it = index_.find(Fold(name));
+    if (it == index_.end()) return MemberKind::Unknown;
+    return members_[it->second].call ? MemberKind::Method : MemberKind::Property;
+  }
+
   std::vector<Text> Names() const {
     std::vector<Text> names;
     for (const Member& m : members_) names.push_back(m.name);

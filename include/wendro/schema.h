@@ -55,6 +55,7 @@ class CField final : public Dispatch {
   Text ClassName() const override { return u"CField"; }
   Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
   std::vector<Text> MemberNames() const override;
+  MemberKind KindOf(TextView member) const override;
 
  private:
   Text name_;
@@ -93,6 +94,7 @@ class CFields final : public Dispatch {
   Text ClassName() const override { return u"CFields"; }
   Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
   std::vector<Text> MemberNames() const override;
+  MemberKind KindOf(TextView member) const override;
 
  private:
   std::size_t Position(const Value& index) const;  // 0-based, checked
@@ -123,6 +125,7 @@ class CDescriptor : public Dispatch {
 
   Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
   std::vector<Text> MemberNames() const override;
+  MemberKind KindOf(TextView member) const override;
 
  protected:
   explicit CDescriptor(const MemberTable<CDescriptor>& members) : members_(members) {}

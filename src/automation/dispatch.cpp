@@ -11,6 +11,8 @@ Dispatch& Require(const ObjectRef& object) {
 
 }  // namespace
 
+MemberKind Dispatch::KindOf(TextView) const { return MemberKind::Unknown; }
+
 Value GetProperty(const ObjectRef& object, TextView name) {
   return Require(object).Invoke(name, InvokeKind::Get, {});
 }

@@ -73,4 +73,10 @@ std::vector<Text> DynamicObject::MemberNames() const {
   return order_;
 }
 
+MemberKind DynamicObject::KindOf(TextView member) const {
+  const Member* m = Find(member);
+  if (!m) return MemberKind::Unknown;
+  return m->call ? MemberKind::Method : MemberKind::Property;
+}
+
 }  // namespace wendro

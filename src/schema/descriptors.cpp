@@ -63,6 +63,8 @@ std::vector<Text> CDescriptor::MemberNames() const {
   return members_.Names();
 }
 
+MemberKind CDescriptor::KindOf(TextView member) const { return members_.KindOf(member); }
+
 CTable::CTable() : CDescriptor(TableMembers()) {}
 CView::CView() : CDescriptor(ViewMembers()) {}
 CProc::CProc() : CDescriptor(ProcMembers()) {}

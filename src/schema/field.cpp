@@ -86,4 +86,6 @@ std::vector<Text> CField::MemberNames() const {
   return Members().Names();
 }
 
+MemberKind CField::KindOf(TextView member) const { return Members().KindOf(member); }
+
 }  // namespace wendro

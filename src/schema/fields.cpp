@@ -113,4 +113,6 @@ std::vector<Text> CFields::MemberNames() const {
   return Members().Names();
 }
 
+MemberKind CFields::KindOf(TextView member) const { return Members().KindOf(member); }
+
 }  // namespace wendro

@@ -27,6 +27,7 @@ class Counter : public Dispatch {
     return Members().Invoke(*this, m, k, a);
   }
   std::vector<Text> MemberNames() const override { return Members().Names(); }
+  MemberKind KindOf(TextView m) const override { return Members().KindOf(m); }
 
  private:
   using Table = MemberTable<Counter>;
@@ -73,6 +74,19 @@ TEST(MemberTable, Failures) {
   EXPECT_EQ(ErrorOf([&] { CallMethod(c, u"Bump"); }), 450);
   EXPECT_EQ(ErrorOf([&] { CallMethod(c, u"Bump", {Value(), Value(), Value()}); }), 450);
   EXPECT_EQ(ErrorOf([&] { GetProperty(nullptr, u"Value"); }), 91);
+}
+
+TEST(MemberTable, KindOfTellsPropertiesFromMethods) {
+  auto c = std::make_shared<Counter>();
+  EXPECT_EQ(c->KindOf(u"VALUE"), MemberKind::Property);
+  EXPECT_EQ(c->KindOf(u"bump"), MemberKind::Method);
+  EXPECT_EQ(c->KindOf(u"Nope"), MemberKind::Unknown);
+  auto form = DynamicObject::create();
+  form->SetProperty(u"Text", Value(u"abc"));
+  form->DefineMethod(u"SetFocus", [](std::span<Value>) { return Value(); });
+  EXPECT_EQ(form->KindOf(u"text"), MemberKind::Property);
+  EXPECT_EQ(form->KindOf(u"setfocus"), MemberKind::Method);
+  EXPECT_EQ(form->KindOf(u"Nope"), MemberKind::Unknown);
 }
 
 TEST(DynamicObject, PropertiesMethodsAndObserver) {
