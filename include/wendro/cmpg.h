@@ -104,6 +104,7 @@ class CMPG final : public Dispatch {
   Text ClassName() const override { return u"CMPG"; }
   Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
   std::vector<Text> MemberNames() const override;
+  MemberKind KindOf(TextView member) const override;
 
  private:
   std::shared_ptr<Host> host_;

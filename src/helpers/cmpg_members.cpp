@@ -238,4 +238,6 @@ std::vector<Text> CMPG::MemberNames() const {
   return Members().Names();
 }
 
+MemberKind CMPG::KindOf(TextView member) const { return Members().KindOf(member); }
+
 }  // namespace wendro

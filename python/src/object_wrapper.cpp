@@ -1,0 +1,117 @@
+// The wrapper classes. Each library call runs with the GIL held, so a
+// callback into Python (a host object, the host, an event) needs no thread
+// switch.
+#include "object_wrapper.h"
+
+#include <functional>
+
+#include "errors.h"
+#include "value_bridge.h"
+
+namespace wendro::python {
+namespace {
+
+// A method of a library object, bound to it.
+struct MethodHandle {
+  ObjectRef ref;
+  Text name;
+};
+
+bool IsPrivateName(const std::string& name) { return name.starts_with('_'); }
+
+py::object CallMember(const ObjectRef& ref, TextView name, const py::args& args) {
+  std::vector<Value> values;
+  values.reserve(args.size());
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    values.push_back(ToValue(args[i], Where{ref.get(), name, static_cast<int>(i) + 1}));
+  }
+  Value result = ref->Invoke(name, InvokeKind::Call, values);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (py::isinstance<RefBox>(args[i])) args[i].cast<RefBox&>().value = ToPython(values[i]);
+  }
+  return ToPython(result);
+}
+
+py::object GetAttribute(const ObjectHandle& self, const std::string& attribute) {
+  if (IsPrivateName(attribute)) throw py::attribute_error(attribute);
+  Text name = FromUtf8(attribute);
+  switch (self.ref->KindOf(name)) {
+    case MemberKind::Method: return py::cast(MethodHandle{self.ref, name});
+    case MemberKind::Property: return ToPython(self.ref->Invoke(name, InvokeKind::Get, {}));
+    case MemberKind::Unknown: break;
+  }
+  try {
+    return ToPython(self.ref->Invoke(name, InvokeKind::Get, {}));
+  } catch (const AutomationError& e) {
+    if (e.Code() != ErrorNumber::WrongArgumentCount) throw;
+    return py::cast(MethodHandle{self.ref, name});
+  }
+}
+
+void SetAttribute(const ObjectHandle& self, const std::string& attribute, py::handle value) {
+  if (IsPrivateName(attribute)) throw py::attribute_error(attribute);
+  Text name = FromUtf8(attribute);
+  Value v = ToValue(value, Where{self.ref.get(), name});
+  self.ref->Invoke(name, InvokeKind::Let, std::span<Value>(&v, 1));
+}
+
+std::string Describe(const ObjectHandle& self) {
+  return "<wendro.Object " + ToUtf8(self.ref->ClassName()) + ">";
+}
+
+void RegisterObject(py::module_& module) {
+  py::class_<ObjectHandle>(module, "Object",
+                           "A Wendro object: its properties are attributes, its methods "
+                           "callable attributes, names matched without regard to case.")
+      .def("__getattr__", &GetAttribute)
+      .def("__setattr__", &SetAttribute)
+      .def("__dir__",
+           [](const ObjectHandle& self) {
+             py::list names;
+             for (const Text& name : self.ref->MemberNames()) names.append(ToPyStr(name));
+             return names;
+           })
+      .def("__repr__", &Describe)
+      .def("__eq__",
+           [](const ObjectHandle& self, py::handle other) {
+             return py::isinstance<ObjectHandle>(other) &&
+                    other.cast<const ObjectHandle&>().ref == self.ref;
+           })
+      .def("__hash__", [](const ObjectHandle& self) { return std::hash<ObjectRef>()(self.ref); })
+      .def_property_readonly(
+          "class_name", [](const ObjectHandle& self) { return ToPyStr(self.ref->ClassName()); },
+          "The class the object was created as (\"CTable\").");
+}
+
+void RegisterMethod(py::module_& module) {
+  py::class_<MethodHandle>(module, "Method", "A method of a Wendro object, bound to it.")
+      .def("__call__",
+           [](const MethodHandle& self, const py::args& args) {
+             return CallMember(self.ref, self.name, args);
+           })
+      .def("__repr__", [](const MethodHandle& self) {
+        return "<wendro.Method " + ToUtf8(self.ref->ClassName()) + "." + ToUtf8(self.name) + ">";
+      });
+}
+
+void RegisterRef(py::module_& module) {
+  py::class_<RefBox>(module, "Ref",
+                     "A by-reference argument: after the call, .value holds what the member "
+                     "left there.")
+      .def(py::init([](py::object value) { return RefBox{std::move(value)}; }),
+           py::arg("value") = module.attr("Empty"))
+      .def_readwrite("value", &RefBox::value)
+      .def("__repr__", [](const RefBox& self) {
+        return "wendro.Ref(" + py::repr(self.value).cast<std::string>() + ")";
+      });
+}
+
+}  // namespace
+
+void RegisterObjects(py::module_& module) {
+  RegisterObject(module);
+  RegisterMethod(module);
+  RegisterRef(module);
+}
+
+}  // namespace wendro::python

@@ -1,0 +1,258 @@
+// PythonHost: each service is one Serve() call naming the Python method, the
+// conversion of its answer and the console host's service to fall back to.
+#include "python_host.h"
+
+#include "errors.h"
+#include "value_bridge.h"
+#include "wendro/locale.h"
+
+namespace wendro::python {
+namespace {
+
+constexpr int32_t kIconMask = 0x70;
+constexpr int32_t kButtonMask = 0x0F;
+
+[[noreturn]] void Refuse(py::handle answer, const char* service, const char* expected) {
+  Raise(PyExc_TypeError, std::string("wendro host: ") + service + "() returned " +
+                             py::repr(answer).cast<std::string>() + "; it must return " +
+                             expected);
+}
+
+void Ignore(py::handle, const char*) {}
+
+// Arguments go to Python as they are, texts code unit for code unit.
+py::str Arg(const Text& text) { return ToPyStr(text); }
+template <class T>
+T Arg(T value) {
+  return value;
+}
+
+bool Succeeded(py::handle answer, const char*) {
+  if (answer.is_none()) return true;
+  int truth = PyObject_IsTrue(answer.ptr());
+  if (truth < 0) throw py::error_already_set();
+  return truth == 1;
+}
+
+template <class T>
+T Number(py::handle answer, const char* service) {
+  if (!PyNumber_Check(answer.ptr()) || PyBool_Check(answer.ptr())) {
+    Refuse(answer, service, "a number");
+  }
+  auto number = py::reinterpret_borrow<py::object>(answer);
+  if constexpr (std::is_floating_point_v<T>) {
+    return py::float_(number).cast<T>();
+  } else {
+    return py::int_(number).cast<T>();
+  }
+}
+
+int32_t Button(py::handle answer, const char* service) {
+  return answer.is_none() ? kResultOk : Number<int32_t>(answer, service);
+}
+
+std::optional<Text> OptionalText(py::handle answer, const char* service) {
+  if (answer.is_none()) return std::nullopt;
+  if (!PyUnicode_Check(answer.ptr())) Refuse(answer, service, "a str or None");
+  return ToText(answer);
+}
+
+Date LocalDate(py::handle answer, const char* service) {
+  Value value = ToValue(answer, Where{nullptr, u"clock"});
+  if (value.Kind() != ValueKind::Date) Refuse(answer, service, "a datetime.datetime");
+  return value.AsDate();
+}
+
+std::shared_ptr<const Locale> LocaleOf(const py::object& target, const Host& fallback) {
+  py::object name = py::getattr(target, "locale", py::none());
+  if (name.is_none()) return fallback.GetLocale();
+  if (!PyUnicode_Check(name.ptr())) {
+    Raise(PyExc_TypeError, "wendro.set_host: the host's locale must be a str such as 'en_US'");
+  }
+  std::string text = name.cast<std::string>();
+  std::shared_ptr<const Locale> locale = Locale::FromName(text);
+  if (!locale) {
+    Raise(PyExc_ValueError, "wendro.set_host: ICU knows no locale named '" + text +
+                                "'; give a name such as 'en_US' or 'de_DE'");
+  }
+  return locale;
+}
+
+}  // namespace
+
+PythonHost::PythonHost(py::object target, std::shared_ptr<Host> fallback)
+    : target_(std::move(target)),
+      fallback_(std::move(fallback)),
+      locale_(LocaleOf(target_.get(), *fallback_)) {}
+
+std::optional<py::object> PythonHost::Method(const char* name) const {
+  py::object method = py::getattr(target_.get(), name, py::none());
+  if (method.is_none()) return std::nullopt;
+  return method;
+}
+
+template <class Convert, class Fallback, class... Args>
+auto PythonHost::Serve(const char* name, Convert convert, Fallback fallback,
+                       const Args&... args) const {
+  py::gil_scoped_acquire gil;
+  return CallPython([&]() -> decltype(fallback()) {
+    std::optional<py::object> method = Method(name);
+    if (!method) return fallback();
+    return convert((*method)(Arg(args)...), name);
+  });
+}
+
+int32_t PythonHost::ShowMessage(const Text& text, int32_t style, const Text& caption) {
+  return Serve(
+      "message", Button, [&] { return fallback_->ShowMessage(text, style, caption); },
+      text, style & kIconMask, style & kButtonMask, caption);
+}
+
+void PythonHost::ProcessEvents() {
+  Serve("process_events", Ignore, [&] { fallback_->ProcessEvents(); });
+}
+
+void PythonHost::Beep() {
+  Serve("beep", Ignore, [&] { fallback_->Beep(); });
+}
+
+void PythonHost::SetMousePointer(int16_t pointer) {
+  pointer_ = pointer;
+  Serve("mouse_pointer", Ignore, [&] { fallback_->SetMousePointer(pointer); }, pointer);
+}
+
+int16_t PythonHost::GetMousePointer() const {
+  py::gil_scoped_acquire gil;
+  return Method("mouse_pointer") ? pointer_ : fallback_->GetMousePointer();
+}
+
+double PythonHost::ScreenWidth() const {
+  return Serve("screen_width", Number<double>, [&] { return fallback_->ScreenWidth(); });
+}
+
+double PythonHost::ScreenHeight() const {
+  return Serve("screen_height", Number<double>, [&] { return fallback_->ScreenHeight(); });
+}
+
+bool PythonHost::GetWindowRect(WindowHandle window, Rect& rect) {
+  auto read = [&](py::handle answer, const char* service) {
+    if (answer.is_none()) return false;
+    if (!PySequence_Check(answer.ptr()) || py::len(answer) != 4) {
+      Refuse(answer, service, "(left, top, right, bottom) or None");
+    }
+    py::sequence corners = py::reinterpret_borrow<py::sequence>(answer);
+    rect = Rect{Number<int32_t>(corners[0], service), Number<int32_t>(corners[1], service),
+                Number<int32_t>(corners[2], service), Number<int32_t>(corners[3], service)};
+    return true;
+  };
+  return Serve("get_window_rect", read, [&] { return fallback_->GetWindowRect(window, rect); },
+               window);
+}
+
+DeviceContext PythonHost::GetDC(WindowHandle window) {
+  return Serve("get_dc", Number<DeviceContext>, [&] { return fallback_->GetDC(window); }, window);
+}
+
+bool PythonHost::ReleaseDC(WindowHandle window, DeviceContext dc) {
+  return Serve("release_dc", Succeeded, [&] { return fallback_->ReleaseDC(window, dc); }, window,
+               dc);
+}
+
+GdiObject PythonHost::CreateSolidBrush(int32_t colour) {
+  return Serve("create_solid_brush", Number<GdiObject>,
+               [&] { return fallback_->CreateSolidBrush(colour); }, colour);
+}
+
+GdiObject PythonHost::SelectObject(DeviceContext dc, GdiObject object) {
+  return Serve("select_object", Number<GdiObject>,
+               [&] { return fallback_->SelectObject(dc, object); }, dc, object);
+}
+
+bool PythonHost::Rectangle(DeviceContext dc, int32_t left, int32_t top, int32_t right,
+                           int32_t bottom) {
+  return Serve("rectangle", Succeeded,
+               [&] { return fallback_->Rectangle(dc, left, top, right, bottom); }, dc, left, top,
+               right, bottom);
+}
+
+bool PythonHost::DeleteObject(GdiObject object) {
+  return Serve("delete_object", Succeeded, [&] { return fallback_->DeleteObject(object); },
+               object);
+}
+
+Date PythonHost::Now() {
+  return Serve("clock", LocalDate, [&] { return fallback_->Now(); });
+}
+
+double PythonHost::SteadySeconds() {
+  return Serve("steady_clock", Number<double>, [&] { return fallback_->SteadySeconds(); });
+}
+
+void PythonHost::Sleep(double seconds) {
+  Serve("sleep", Ignore, [&] { fallback_->Sleep(seconds); }, seconds);
+}
+
+std::optional<Text> PythonHost::GetSetting(const Text& application, const Text& section,
+                                           const Text& key) {
+  return Serve("get_setting", OptionalText,
+               [&] { return fallback_->GetSetting(application, section, key); },
+               application, section, key);
+}
+
+bool PythonHost::SaveSetting(const Text& application, const Text& section, const Text& key,
+                             const Text& value) {
+  return Serve("save_setting", Succeeded,
+               [&] { return fallback_->SaveSetting(application, section, key, value); },
+               application, section, key, value);
+}
+
+bool PythonHost::DeleteSetting(const Text& application, const Text& section) {
+  return Serve("delete_setting", Succeeded,
+               [&] { return fallback_->DeleteSetting(application, section); },
+               application, section);
+}
+
+Host::ProfileRead PythonHost::GetPrivateProfileString(const Text& section, const Text& key,
+                                                      const Text& file) {
+  auto read = [](py::handle answer, const char* service) {
+    if (answer.ptr() == Py_False) return ProfileRead{};
+    return ProfileRead{true, OptionalText(answer, service)};
+  };
+  return Serve("get_private_profile_string", read,
+               [&] { return fallback_->GetPrivateProfileString(section, key, file); },
+               section, key, file);
+}
+
+bool PythonHost::WritePrivateProfileString(const Text& section, const Text& key,
+                                           const Text& value, const Text& file) {
+  return Serve("write_private_profile_string", Succeeded,
+               [&] { return fallback_->WritePrivateProfileString(section, key, value, file); },
+               section, key, value, file);
+}
+
+bool PythonHost::WritePrivateProfileSection(const Text& section, const Text& data,
+                                            const Text& file) {
+  return Serve("write_private_profile_section", Succeeded,
+               [&] { return fallback_->WritePrivateProfileSection(section, data, file); },
+               section, data, file);
+}
+
+RecordedError PythonHost::GetRecordedError() const {
+  auto read = [](py::handle answer, const char* service) {
+    if (answer.is_none()) return RecordedError{};
+    if (!PySequence_Check(answer.ptr()) || py::len(answer) != 2) {
+      Refuse(answer, service, "(number, description) or None");
+    }
+    py::sequence pair = py::reinterpret_borrow<py::sequence>(answer);
+    return RecordedError{Number<int32_t>(pair[0], service),
+                         OptionalText(pair[1], service).value_or(Text())};
+  };
+  return Serve("get_recorded_error", read, [&] { return fallback_->GetRecordedError(); });
+}
+
+void PythonHost::SetRecordedError(RecordedError error) {
+  Serve("set_recorded_error", Ignore, [&] { fallback_->SetRecordedError(error); }, error.number,
+        error.description);
+}
+
+}  // namespace wendro::python
