@@ -1,10 +1,12 @@
 // Errors across the edge between Python and the library.
 //
 // An AutomationError that leaves the library becomes the Python exception
-// wendro.AutomationError with .number and .description; number 438 (no such
-// member) becomes wendro.MemberError, a subclass that is also an
-// AttributeError, so hasattr() and getattr() with a default work on wrapped
-// objects.
+// wendro.AutomationError with .number, .description and, when the module
+// knows it, .where (the member that failed). Two numbers get subclasses that
+// are also Python's own exceptions, so Python idioms work: 438 (no such
+// member) is wendro.MemberError, an AttributeError, for hasattr() and
+// getattr() with a default; 6 (overflow) is wendro.RangeError, an
+// OverflowError.
 //
 // Python code that the library calls back (a host object's members, the
 // host, an event handler) may raise. Such an exception crosses the library
@@ -44,6 +46,10 @@ class PythonCallbackError : public AutomationError {
 // Defines wendro.AutomationError and wendro.MemberError in the module and
 // installs the translation of the library's exceptions.
 void RegisterErrors(py::module_& module);
+
+// Raises the Python form of a library error that happened in `where`
+// ("CField.Precision").
+[[noreturn]] void RaiseAutomationError(const AutomationError& e, const std::string& where);
 
 // Raises a Python exception of the given type from C++ code.
 [[noreturn]] void Raise(PyObject* type, const std::string& message);

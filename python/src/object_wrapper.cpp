@@ -19,13 +19,22 @@ struct MethodHandle {
 
 bool IsPrivateName(const std::string& name) { return name.starts_with('_'); }
 
+// Invokes a member; a failure names the member.
+Value Invoke(const ObjectRef& ref, TextView name, InvokeKind kind, std::span<Value> args) {
+  try {
+    return ref->Invoke(name, kind, args);
+  } catch (const AutomationError& e) {
+    RaiseAutomationError(e, Where{ref.get(), name}.Describe());
+  }
+}
+
 py::object CallMember(const ObjectRef& ref, TextView name, const py::args& args) {
   std::vector<Value> values;
   values.reserve(args.size());
   for (std::size_t i = 0; i < args.size(); ++i) {
     values.push_back(ToValue(args[i], Where{ref.get(), name, static_cast<int>(i) + 1}));
   }
-  Value result = ref->Invoke(name, InvokeKind::Call, values);
+  Value result = Invoke(ref, name, InvokeKind::Call, values);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (py::isinstance<RefBox>(args[i])) args[i].cast<RefBox&>().value = ToPython(values[i]);
   }
@@ -37,22 +46,26 @@ py::object GetAttribute(const ObjectHandle& self, const std::string& attribute) 
   Text name = FromUtf8(attribute);
   switch (self.ref->KindOf(name)) {
     case MemberKind::Method: return py::cast(MethodHandle{self.ref, name});
-    case MemberKind::Property: return ToPython(self.ref->Invoke(name, InvokeKind::Get, {}));
+    case MemberKind::Property: return ToPython(Invoke(self.ref, name, InvokeKind::Get, {}));
     case MemberKind::Unknown: break;
   }
+  Value value;
   try {
-    return ToPython(self.ref->Invoke(name, InvokeKind::Get, {}));
+    value = self.ref->Invoke(name, InvokeKind::Get, {});
   } catch (const AutomationError& e) {
-    if (e.Code() != ErrorNumber::WrongArgumentCount) throw;
+    if (e.Code() != ErrorNumber::WrongArgumentCount) {
+      RaiseAutomationError(e, Where{self.ref.get(), name}.Describe());
+    }
     return py::cast(MethodHandle{self.ref, name});
   }
+  return ToPython(value);
 }
 
 void SetAttribute(const ObjectHandle& self, const std::string& attribute, py::handle value) {
   if (IsPrivateName(attribute)) throw py::attribute_error(attribute);
   Text name = FromUtf8(attribute);
   Value v = ToValue(value, Where{self.ref.get(), name});
-  self.ref->Invoke(name, InvokeKind::Let, std::span<Value>(&v, 1));
+  Invoke(self.ref, name, InvokeKind::Let, std::span<Value>(&v, 1));
 }
 
 std::string Describe(const ObjectHandle& self) {
