@@ -85,6 +85,7 @@ class CWendro final : public Dispatch {
   Text ClassName() const override { return u"CWendro"; }
   Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
   std::vector<Text> MemberNames() const override;
+  MemberKind KindOf(TextView member) const override;
 
   struct State;  // the interpreter state, shared with the engine's layers
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "errors.h"
+#include "events.h"
 #include "value_bridge.h"
 
 namespace wendro::python {
@@ -64,6 +65,10 @@ py::object GetAttribute(const ObjectHandle& self, const std::string& attribute) 
 void SetAttribute(const ObjectHandle& self, const std::string& attribute, py::handle value) {
   if (IsPrivateName(attribute)) throw py::attribute_error(attribute);
   Text name = FromUtf8(attribute);
+  if (IsEvent(self.ref, name)) {
+    Connect(self.ref, name, value);
+    return;
+  }
   Value v = ToValue(value, Where{self.ref.get(), name});
   Invoke(self.ref, name, InvokeKind::Let, std::span<Value>(&v, 1));
 }
@@ -91,6 +96,13 @@ void RegisterObject(py::module_& module) {
                     other.cast<const ObjectHandle&>().ref == self.ref;
            })
       .def("__hash__", [](const ObjectHandle& self) { return std::hash<ObjectRef>()(self.ref); })
+      .def(
+          "connect",
+          [](const ObjectHandle& self, const std::string& event, py::handle handler) {
+            Connect(self.ref, FromUtf8(event), handler);
+          },
+          py::arg("event"), py::arg("handler"),
+          "Makes handler (a callable, or None to disconnect) the handler of the event.")
       .def_property_readonly(
           "class_name", [](const ObjectHandle& self) { return ToPyStr(self.ref->ClassName()); },
           "The class the object was created as (\"CTable\").");

@@ -98,4 +98,6 @@ std::vector<Text> CWendro::MemberNames() const {
   return Members().Names();
 }
 
+MemberKind CWendro::KindOf(TextView member) const { return Members().KindOf(member); }
+
 }  // namespace wendro
