@@ -40,6 +40,7 @@ class CMakeBuild(build_ext):
                 "-DCMAKE_BUILD_TYPE=Release",
                 "-DWENDRO_BUILD_TESTS=OFF",
                 "-DWENDRO_BUILD_BENCH=OFF",
+                "-DWENDRO_BUILD_EXAMPLES=OFF",
                 f"-DWENDRO_PYTHON={sys.executable}",
             ],
             check=True,
