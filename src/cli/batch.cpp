@@ -17,9 +17,10 @@ constexpr std::size_t kLookAheadPerJob = 2;
 class Batch {
  public:
   Batch(const std::vector<BatchObject>& objects, const RunInput& input, unsigned jobs,
-        Console& console)
+        Console& console, const FinishObject& finish)
       : objects_(objects),
         input_(input),
+        finish_(finish),
         jobs_(std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(objects.size())))),
         console_(console),
         results_(objects.size()) {}
@@ -53,9 +54,10 @@ class Batch {
         }
         index = next_++;
       }
-      console_.Progress("[" + std::to_string(index + 1) + "/" + std::to_string(objects_.size()) +
-                        "] " + objects_[index].name);
-      RunResult result = RunObject(input_, objects_[index].table);
+      console_.Progress(ProgressText(index));
+      BatchResult result;
+      result.run = RunObject(input_, objects_[index].table);
+      if (finish_) result.file = finish_(index, result.run);
       {
         std::lock_guard<std::mutex> lock(mutex_);
         results_[index] = std::move(result);
@@ -66,7 +68,7 @@ class Batch {
 
   void HandAll(const HandResult& hand) {
     for (std::size_t index = 0; index < objects_.size(); ++index) {
-      std::optional<RunResult> result = WaitFor(index);
+      std::optional<BatchResult> result = WaitFor(index);
       if (!result) return;  // interrupted before it started
       hand(index, std::move(*result));
     }
@@ -80,13 +82,24 @@ class Batch {
     changed_.notify_all();
   }
 
+  // "[12/40] Orders"
+  std::string ProgressText(std::size_t index) const {
+    std::string text(1, '[');
+    text += std::to_string(index + 1);
+    text += '/';
+    text += std::to_string(objects_.size());
+    text += "] ";
+    text += objects_[index].name;
+    return text;
+  }
+
   // The result of an object once it is ready; nothing when it will never
   // start.
-  std::optional<RunResult> WaitFor(std::size_t index) {
+  std::optional<BatchResult> WaitFor(std::size_t index) {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return results_[index] || (stopped_taking_ && index >= next_); });
     if (!results_[index]) return std::nullopt;
-    std::optional<RunResult> result = std::move(results_[index]);
+    std::optional<BatchResult> result = std::move(results_[index]);
     results_[index].reset();
     handed_ = index + 1;
     lock.unlock();
@@ -96,12 +109,13 @@ class Batch {
 
   const std::vector<BatchObject>& objects_;
   const RunInput& input_;
+  const FinishObject& finish_;
   const unsigned jobs_;
   Console& console_;
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::optional<RunResult>> results_;
+  std::vector<std::optional<BatchResult>> results_;
   std::size_t next_ = 0;    // the next object to start
   std::size_t handed_ = 0;  // objects handed on so far
   bool stopped_taking_ = false;
@@ -111,9 +125,9 @@ class Batch {
 }  // namespace
 
 void RunBatch(const std::vector<BatchObject>& objects, const RunInput& input, unsigned jobs,
-              Console& console, const HandResult& hand) {
+              Console& console, const FinishObject& finish, const HandResult& hand) {
   if (objects.empty()) return;
-  Batch(objects, input, jobs, console).Run(hand);
+  Batch(objects, input, jobs, console, finish).Run(hand);
 }
 
 }  // namespace wendro::cli

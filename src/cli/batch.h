@@ -1,9 +1,10 @@
 // The batch: one run per selected object, --jobs of them at a time.
 //
 // Worker threads take the objects in selection order, each with its own
-// generator; the calling thread hands the results on in selection order as
-// they become ready, so the output is the same byte for byte whatever the
-// number of jobs. A worker runs at most a few objects ahead of the one
+// generator, and finish each object where they ran it (with --out, they
+// write its file); the calling thread hands the results on in selection
+// order as they become ready, so the output is the same byte for byte
+// whatever the number of jobs. A worker runs at most a few objects ahead of the one
 // being handed on, so finished results waiting their turn stay few and
 // memory does not grow with the number of objects. After SIGINT no new
 // object is started.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "cli/console.h"
+#include "cli/output_folder.h"
 #include "cli/run_object.h"
 
 namespace wendro::cli {
@@ -23,11 +25,18 @@ struct BatchObject {
   std::shared_ptr<CTable> table;
 };
 
+struct BatchResult {
+  RunResult run;
+  FileReport file;  // what Finish did
+};
+
+// Called on the worker thread right after an object's run; may be empty.
+using FinishObject = std::function<FileReport(std::size_t index, const RunResult& run)>;
 // Called on the calling thread with each object's position and result, in
 // selection order; objects never started (after SIGINT) are skipped.
-using HandResult = std::function<void(std::size_t index, RunResult&& result)>;
+using HandResult = std::function<void(std::size_t index, BatchResult&& result)>;
 
 void RunBatch(const std::vector<BatchObject>& objects, const RunInput& input, unsigned jobs,
-              Console& console, const HandResult& hand);
+              Console& console, const FinishObject& finish, const HandResult& hand);
 
 }  // namespace wendro::cli

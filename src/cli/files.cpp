@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -53,10 +52,14 @@ std::string ReadWholeFile(const std::string& path) {
   if (std::filesystem::is_directory(path, error)) {
     throw std::runtime_error("cannot read " + path + ": it is a folder");
   }
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) throw SystemError("cannot read", path, errno);
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw SystemError("cannot read", path, errno);
+  std::string text(static_cast<std::size_t>(file.tellg()), '\0');
+  file.seekg(0);
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad() || file.gcount() != static_cast<std::streamsize>(text.size())) {
+    throw SystemError("cannot read", path, errno);
+  }
   return text;
 }
 
@@ -68,8 +71,10 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path) {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
   const std::string target = path.string();
-  std::string temporary =
-      (path.parent_path() / ("." + path.filename().string() + ".wendro-XXXXXX")).string();
+  std::string hidden_name(1, '.');
+  hidden_name += path.filename().string();
+  hidden_name += ".wendro-XXXXXX";
+  std::string temporary = (path.parent_path() / hidden_name).string();
   int fd = mkstemp(temporary.data());
   if (fd < 0) throw SystemError("cannot write", target, errno);
   try {

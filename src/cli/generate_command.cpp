@@ -19,6 +19,7 @@
 #include "cli/message_format.h"
 #include "cli/output_folder.h"
 #include "cli/selection.h"
+#include "wendro/console_host.h"
 
 namespace wendro::cli {
 namespace {
@@ -106,14 +107,14 @@ int RunGenerateCommand(const GenerateOptions& o) {
     std::vector<std::string> file_names;
     if (!o.out.empty()) {
       file_names = FileNames(selected, OutputExtension(o.template_path, o.ext));
-      folder.emplace(OutputOptions{o.out, o.check, o.drop_orphans}, console, std::cout);
+      folder.emplace(OutputOptions{o.out, o.check, o.drop_orphans});
       if (auto problem = folder->Prepare()) throw InputError(*problem);
     }
     MessagesFile messages(o.messages_file);
 
     RunInput input;
     input.script = &script;
-    input.locale = locale;
+    input.host = std::make_shared<ConsoleHost>(locale);
     input.fixed_now = fixed_now;
     input.timeout_seconds = o.timeout_seconds;
     input.settings = MakeSettings(o, schema);
@@ -125,23 +126,30 @@ int RunGenerateCommand(const GenerateOptions& o) {
     const std::string template_name = TemplateName(o.template_path);
     int status = kExitOk;
     unsigned jobs = o.jobs != 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
-    RunBatch(objects, input, jobs, console, [&](std::size_t index, RunResult&& result) {
-      for (const ShownMessage& message : result.messages) {
-        console.Message(MessagePlace(template_name, message), OneLineText(message.text));
-        messages.Write(MessageJson(template_name, message));
-      }
-      if (!result.failure.empty()) console.Error(result.failure);
-      status = std::max(status, result.status);
-      if (!folder) {
-        std::cout.write(result.code.data(), static_cast<std::streamsize>(result.code.size()));
-        std::cout.flush();
-      } else if (result.status == kExitOk) {
-        status = std::max(status, folder->Write(file_names[index], result.code));
-      }
-    });
+    FinishObject write_file;
+    if (folder) {
+      write_file = [&](std::size_t index, const RunResult& run) {
+        // Only a completed run replaces its file.
+        return run.status == kExitOk ? folder->Write(file_names[index], run.code) : FileReport{};
+      };
+    }
+    OutputSummary summary;
+    RunBatch(objects, input, jobs, console, write_file,
+             [&](std::size_t, BatchResult&& result) {
+               const RunResult& run = result.run;
+               for (const ShownMessage& message : run.messages) {
+                 console.Message(MessagePlace(template_name, message), OneLineText(message.text));
+                 messages.Write(MessageJson(template_name, message));
+               }
+               if (!run.failure.empty()) console.Error(run.failure);
+               for (const std::string& error : result.file.errors) console.Error(error);
+               status = std::max({status, run.status, result.file.status});
+               summary.Count(result.file);
+               std::cout << (folder ? result.file.diff : run.code) << std::flush;
+             });
     console.EndProgress();
     if (Interrupted()) status = kExitInterrupted;
-    if (folder && !o.quiet) console.Line(folder->Summary());
+    if (folder && !o.quiet) console.Line(summary.Text());
     return status;
   } catch (const InputError& error) {
     console.EndProgress();

@@ -9,7 +9,7 @@ namespace wendro::cli {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> OutputFolder::Prepare() {
+std::optional<std::string> OutputFolder::Prepare() const {
   std::error_code error;
   const fs::path& folder = options_.folder;
   if (fs::exists(folder, error)) {
@@ -25,9 +25,10 @@ std::optional<std::string> OutputFolder::Prepare() {
   return std::nullopt;
 }
 
-int OutputFolder::Write(const std::string& file_name, std::string_view text) {
+FileReport OutputFolder::Write(const std::string& file_name, std::string_view text) const {
   const fs::path path = options_.folder / file_name;
   const std::string shown = path.string();
+  FileReport report;
   try {
     std::optional<std::string> old = ReadFileIfExists(path);
     std::string merged(text);
@@ -35,32 +36,51 @@ int OutputFolder::Write(const std::string& file_name, std::string_view text) {
       RegionMerge merge = MergePreservedRegions(*old, text);
       if (!merge.orphans.empty() && !options_.drop_orphans) {
         for (const std::string& name : merge.orphans) {
-          console_.Error(shown + ": the preserved region \"" + name +
-                         "\" is no longer in the generated text, so the file was left as it "
-                         "was; move its code elsewhere, or give --drop-orphans to drop it");
+          report.errors.push_back(shown + ": the preserved region \"" + name +
+                                  "\" is no longer in the generated text, so the file was left "
+                                  "as it was; move its code elsewhere, or give --drop-orphans "
+                                  "to drop it");
         }
-        return kExitStopped;
+        report.status = kExitStopped;
+        return report;
       }
       merged = std::move(merge.text);
       if (merged == *old) {
-        ++unchanged_;
-        return kExitOk;
+        report.change = FileReport::Change::kUnchanged;
+        return report;
       }
     }
     if (options_.check) {
-      diff_out_ << UnifiedDiff(old.value_or(""), merged, old ? shown : "/dev/null", shown);
+      report.diff = UnifiedDiff(old.value_or(""), merged, old ? shown : "/dev/null", shown);
+      report.status = kExitStopped;
     } else {
       WriteFileAtomically(path, merged);
     }
-    ++(old ? changed_ : added_);
-    return options_.check ? kExitStopped : kExitOk;
+    report.change = old ? FileReport::Change::kChanged : FileReport::Change::kAdded;
   } catch (const std::exception& error) {
-    console_.Error(error.what());
-    return kExitBadInput;
+    report.errors.push_back(error.what());
+    report.status = kExitBadInput;
+  }
+  return report;
+}
+
+void OutputSummary::Count(const FileReport& report) {
+  switch (report.change) {
+    case FileReport::Change::kAdded:
+      ++added_;
+      break;
+    case FileReport::Change::kChanged:
+      ++changed_;
+      break;
+    case FileReport::Change::kUnchanged:
+      ++unchanged_;
+      break;
+    case FileReport::Change::kNotWritten:
+      break;
   }
 }
 
-std::string OutputFolder::Summary() const {
+std::string OutputSummary::Text() const {
   return std::to_string(added_) + " added, " + std::to_string(changed_) + " changed, " +
          std::to_string(unchanged_) + " unchanged";
 }

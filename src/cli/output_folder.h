@@ -5,17 +5,19 @@
 // differs, so unchanged files keep their modification time and builds do
 // not redo work. A file whose old preserved region has no place in the new
 // text is left as it was (unless orphans may be dropped). With --check
-// nothing is written: the diff of each file that would change goes to
-// standard output instead. The folder counts what it did for the summary
-// line.
+// nothing is written: the diff of a file that would change is handed back
+// instead.
+//
+// Writing a file only reports what happened, so that the batch's workers
+// write their own objects' files in parallel (no two objects share a file)
+// while the reports are shown, and counted for the summary line, in
+// selection order.
 #pragma once
 
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <string>
-
-#include "cli/console.h"
+#include <vector>
 
 namespace wendro::cli {
 
@@ -25,28 +27,38 @@ struct OutputOptions {
   bool drop_orphans = false;
 };
 
+// What became of one object's file.
+struct FileReport {
+  enum class Change { kNotWritten, kAdded, kChanged, kUnchanged };
+  Change change = Change::kNotWritten;
+  int status = 0;                   // an ExitStatus
+  std::vector<std::string> errors;  // each shown as "wendro: error: ..."
+  std::string diff;                 // with --check: the unified diff
+};
+
 class OutputFolder {
  public:
-  OutputFolder(OutputOptions options, Console& console, std::ostream& diff_out)
-      : options_(std::move(options)), console_(console), diff_out_(diff_out) {}
+  explicit OutputFolder(OutputOptions options) : options_(std::move(options)) {}
 
   // Makes sure the folder can be written to: creates it when missing (not
   // with --check). Returns an error text, or nothing.
-  std::optional<std::string> Prepare();
+  std::optional<std::string> Prepare() const;
 
-  // Writes one object's text to the file of that name; returns an
-  // ExitStatus: 0, 1 for an orphaned region or (with --check) a change, 2
-  // when the file cannot be read or written. Problems are reported on the
-  // console.
-  int Write(const std::string& file_name, std::string_view text);
-
-  // "N added, N changed, N unchanged"
-  std::string Summary() const;
+  // Writes one object's text to the file of that name. Safe to call from
+  // several threads for different files.
+  FileReport Write(const std::string& file_name, std::string_view text) const;
 
  private:
   OutputOptions options_;
-  Console& console_;
-  std::ostream& diff_out_;
+};
+
+// Counts the reports for the summary line "N added, N changed, N unchanged".
+class OutputSummary {
+ public:
+  void Count(const FileReport& report);
+  std::string Text() const;
+
+ private:
   int added_ = 0, changed_ = 0, unchanged_ = 0;
 };
 

@@ -17,7 +17,7 @@ std::shared_ptr<CTable> AsTable(const CDescriptor& descriptor) {
 }
 
 RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table) {
-  auto host = std::make_shared<RunHost>(input.locale, *input.script, input.fixed_now);
+  auto host = std::make_shared<RunHost>(input.host, *input.script, input.fixed_now);
   auto generator = CWendro::create(host);
   host->Attach(generator.get());
   const GeneratorSettings& s = input.settings;

@@ -1,7 +1,11 @@
 // Reading walks the JSON document with a path of the objects it is in
 // ("Tables[2] Orders: Fields[1] Id"), so that every message says where the
-// fault is. Writing uses an order-keeping document so that the keys come out
-// in the classes' declared order.
+// fault is. A schema of a large database is mostly its tables, so each
+// table, view and procedure is turned into its descriptor as soon as the
+// parser has read it, and dropped from the document: the whole document
+// never stands in memory beside the descriptors. Writing uses an
+// order-keeping document so that the keys come out in the classes' declared
+// order.
 #include "sources/schema_file.h"
 
 #include <array>
@@ -42,8 +46,30 @@ class Reader {
  public:
   explicit Reader(const std::string& name) : name_(name) {}
 
+  // The parser's callback: takes each object of the three lists out of the
+  // document as soon as it is complete.
+  bool Take(int depth, Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    if (depth == 1 && event == Event::key) {
+      key_ = parsed.get<std::string>();
+    } else if (depth == 1 && event == Event::array_start) {
+      in_list_ = key_ == "Tables" || key_ == "Views" || key_ == "Procedures";
+      taken_ = 0;
+    } else if (depth == 1 && event == Event::array_end) {
+      in_list_ = false;
+    } else if (depth == 2 && event == Event::object_end && in_list_) {
+      std::string where = key_ + "[" + std::to_string(++taken_) + "]";
+      if (key_ == "Tables") TakeOne(parsed, where, "TypeTable", schema_.tables);
+      if (key_ == "Views") TakeOne(parsed, where, "TypeView", schema_.views);
+      if (key_ == "Procedures") TakeOne(parsed, where, "TypeProcedure", schema_.procedures);
+      return false;
+    }
+    return true;
+  }
+
+  // The rest of the document, once the lists' objects were taken.
   Schema Read(const Json& root) {
-    Schema schema;
+    Schema& schema = schema_;
     RequireObject(root, "the schema");
     CheckKeys(root, "the schema",
               {"Server", "DataBase", "ConnectionString", "Author", "Legal", "Owner", "TabWidth",
@@ -66,25 +92,26 @@ class Reader {
       schema.type_database =
           static_cast<enmDBType>(GetInteger(root["TypeDataBase"], where, "TypeDataBase", 0, 3));
     }
-    ReadList(root, "Tables", "TypeTable", schema.tables);
-    ReadList(root, "Views", "TypeView", schema.views);
-    ReadList(root, "Procedures", "TypeProcedure", schema.procedures);
-    return schema;
+    for (const char* key : {"Tables", "Views", "Procedures"}) CheckListLeft(root, key);
+    return std::move(schema_);
   }
 
  private:
   template <class Descriptor>
-  void ReadList(const Json& root, const char* key, const char* kind_key,
-                std::vector<std::shared_ptr<Descriptor>>& target) {
+  void TakeOne(const Json& object, const std::string& where, const char* kind_key,
+               std::vector<std::shared_ptr<Descriptor>>& target) {
+    auto descriptor = Descriptor::create();
+    ReadDescriptor(object, where, kind_key, *descriptor);
+    target.push_back(std::move(descriptor));
+  }
+
+  // A list must be an array, and all it may still hold after the objects
+  // were taken is what is no object.
+  void CheckListLeft(const Json& root, const char* key) {
     if (!root.contains(key)) return;
     const Json& list = root[key];
     if (!list.is_array()) WrongType("the schema", key, list, "an array");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      auto descriptor = Descriptor::create();
-      ReadDescriptor(list[i], std::string(key) + "[" + std::to_string(i + 1) + "]", kind_key,
-                     *descriptor);
-      target.push_back(std::move(descriptor));
-    }
+    if (!list.empty()) RequireObject(list.front(), std::string(key) + " entries");
   }
 
   void ReadDescriptor(const Json& object, std::string where, const char* kind_key,
@@ -214,6 +241,10 @@ class Reader {
   }
 
   std::string name_;
+  Schema schema_;
+  std::string key_;       // the last key of the top-level object
+  bool in_list_ = false;  // inside the array of Tables, Views or Procedures
+  std::size_t taken_ = 0;
 };
 
 OrderedJson FieldJson(const CField& field) {
@@ -253,15 +284,18 @@ OrderedJson DescriptorsJson(std::span<const std::shared_ptr<Descriptor>> list,
 }  // namespace
 
 Schema ParseSchemaFile(std::string_view json_text, const std::string& name) {
+  Reader reader(name);
   Json root;
   try {
-    root = Json::parse(json_text);
+    root = Json::parse(json_text, [&reader](int depth, Json::parse_event_t event, Json& parsed) {
+      return reader.Take(depth, event, parsed);
+    });
   } catch (const nlohmann::json::parse_error& error) {
     std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
     throw SourceError(name + ":" + LineAndColumn(json_text, offset) +
                       ": invalid JSON: " + ParseProblem(error));
   }
-  return Reader(name).Read(root);
+  return reader.Read(root);
 }
 
 std::string FormatSchemaFile(const Schema& schema) {

@@ -67,6 +67,8 @@ TEST(SchemaFile, BadContentNamesObjectKeyAndValue) {
       {R"({"TypeDataBase": 4})", "\"TypeDataBase\": 4 is out of range (0 to 3)"},
       {R"({"Server": 1})", "\"Server\": 1 is not a string"},
       {R"({"Tables": {}})", "\"Tables\": {} is not an array"},
+      {R"({"Views": {"a": {"Name": "x"}}})", "\"Views\": {\"a\":{\"Name\":\"x\"}} is not an array"},
+      {R"({"Tables": [{"Name": "A"}, 7]})", "s.json: Tables entries must be a JSON object, not 7"},
       {R"({"Tables": [{"Name": "Orders", "Fields": [{"Name": "Id", "Precision": 99999}]}]})",
        "s.json: Tables[1] Orders: Fields[1] Id: \"Precision\": 99999 is out of range"},
       {R"({"Tables": [{"Fields": [{"DefinedSize": 4294967296}]}]})",
