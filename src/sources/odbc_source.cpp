@@ -254,7 +254,9 @@ class Reader {
     if (statement.FetchFailed()) Check(SQL_ERROR, statement, function);
   }
 
+  // SQLite has one schema, and ignores schema names as its native source does.
   bool Wanted(const std::string& schema) const {
+    if (dialect_ == Dialect::kSQLite) return true;
     if (!schema_names_.empty()) return schema_names_.count(schema) > 0;
     if (dialect_ == Dialect::kPostgreSQL) {
       return schema != "information_schema" && schema != "pg_catalog" && !schema.starts_with("pg_");

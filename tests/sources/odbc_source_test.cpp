@@ -92,7 +92,7 @@ TEST_F(OdbcSourceTest, ReadsSQLiteAsTheNativeSourceDoes) {
             SQLITE_OK);
   sqlite3_close(db);
   Schema native = ReadSqlite(path.string());
-  Schema odbc = ReadOdbc("Driver={SQLite3};Database=" + path.string() + ";", {});
+  Schema odbc = ReadOdbc("Driver={SQLite3};Database=" + path.string() + ";", {"ignored"});
   std::filesystem::remove(path);
   ASSERT_EQ(native.tables.size(), 4u);
   ExpectSameTablesAndViews(native, odbc);
