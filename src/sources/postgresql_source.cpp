@@ -108,9 +108,11 @@ Connection Connect(const std::string& connection, const std::vector<std::string>
   }
   PQconninfoFree(options);
 
-  // The connection text comes after the defaults, so what it says wins.
-  const char* keywords[] = {"connect_timeout", "dbname", "fallback_application_name", nullptr};
-  const char* values[] = {"10", connection.c_str(), "wendro", nullptr};
+  // The connection text comes after the defaults, so what it says wins;
+  // names are read as UTF-8 whatever the database's encoding, so the
+  // encoding comes after it.
+  const char* keywords[] = {"connect_timeout", "dbname", "fallback_application_name", "client_encoding", nullptr};
+  const char* values[] = {"10", connection.c_str(), "wendro", "UTF8", nullptr};
   Connection conn(PQconnectdbParams(keywords, values, 1));
   if (!conn) throw SourceError("out of memory while connecting to PostgreSQL");
   if (PQstatus(conn.get()) != CONNECTION_OK) {

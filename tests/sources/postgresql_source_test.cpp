@@ -142,6 +142,17 @@ TEST(PostgreSQLSourceTest, DescribesUnusualColumnsAndLeavesExtensionsOut) {
   EXPECT_THAT(DescribeFields(*schema.procedures[4]), ElementsAre("a text 201 2147483647 0 0 null in"));
 }
 
+TEST(PostgreSQLSourceTest, ReadsNamesAsUnicodeWhateverTheDatabaseEncoding) {
+  ScratchDatabase db("pg_latin1", "CREATE TABLE \"café\" (\"año\" int)",
+                     "ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+  for (const std::string& connection : {db.Conninfo(), db.Conninfo() + " client_encoding=LATIN1"}) {
+    Schema schema = ReadPostgreSQL(connection, {});
+    ASSERT_EQ(schema.tables.size(), 1u);
+    EXPECT_EQ(schema.tables[0]->Name(), u"café") << connection;
+    EXPECT_EQ(schema.tables[0]->Fields()->Item(1)->Name(), u"año") << connection;
+  }
+}
+
 // Logging in with a password, from each place libpq takes one.
 class PasswordTest : public ::testing::Test {
  protected:

@@ -10,7 +10,7 @@
 namespace wendro::test_support {
 
 void ExecuteSql(const std::string& database, const std::string& sql) {
-  std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(TestServer().Conninfo(database).c_str()),
+  std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb((TestServer().Conninfo(database) + " client_encoding=UTF8").c_str()),
                                                     &PQfinish);
   if (PQstatus(conn.get()) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(conn.get()));
   std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn.get(), sql.c_str()), &PQclear);
@@ -20,9 +20,10 @@ void ExecuteSql(const std::string& database, const std::string& sql) {
   }
 }
 
-ScratchDatabase::ScratchDatabase(std::string name, const std::string& sql) : name_(std::move(name)) {
+ScratchDatabase::ScratchDatabase(std::string name, const std::string& sql, const std::string& create_options)
+    : name_(std::move(name)) {
   ExecuteSql("postgres", "DROP DATABASE IF EXISTS " + name_);
-  ExecuteSql("postgres", "CREATE DATABASE " + name_);
+  ExecuteSql("postgres", "CREATE DATABASE " + name_ + " " + create_options);
   if (!sql.empty()) ExecuteSql(name_, sql);
 }
 
