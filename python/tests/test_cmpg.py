@@ -173,6 +173,7 @@ def test_settings_go_to_the_hosts_store(helper, host):
     assert host.settings == {("App", "Main", "Colour"): "blue"}
     assert helper.LeerItem("App", "Main", "Colour") == "blue"
     assert helper.LeerItem("App", "Main", "Size", " x ") == "x"  # the optional default
+    assert helper.LeerItem("App", "Main", "Size", wendro.Missing) == ""  # left out
     assert helper.BorrarItem("App", "Main") is True
     assert helper.LeerItem("App", "Main", "Colour") == ""
 
