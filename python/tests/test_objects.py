@@ -60,6 +60,13 @@ def test_methods_are_bound_and_called_with_positional_arguments():
     assert fields.item(1) == named
 
 
+@pytest.mark.parametrize(
+    "class_name, method", [("CWendro", "Generate"), ("CWendro", "cancelTrad"), ("CFields", "Clear")]
+)
+def test_reading_a_method_without_arguments_does_not_run_it(class_name, method):
+    assert isinstance(getattr(wendro.create(class_name), method), wendro.Method)
+
+
 def test_objects_are_shared_by_reference():
     table = wendro.create("CTable")
     view = wendro.create("CView")
