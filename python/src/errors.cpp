@@ -54,9 +54,12 @@ std::pair<ErrorNumber, Text> Describe(const py::error_already_set& error) {
 
 py::handle ExceptionType(ErrorNumber number) {
   switch (number) {
-    case ErrorNumber::MemberNotSupported: return member_error_type;
-    case ErrorNumber::Overflow: return range_error_type;
-    default: return automation_error_type;
+    case ErrorNumber::MemberNotSupported:
+      return member_error_type;
+    case ErrorNumber::Overflow:
+      return range_error_type;
+    default:
+      return automation_error_type;
   }
 }
 
@@ -75,7 +78,9 @@ PythonCallbackError::PythonCallbackError(std::pair<ErrorNumber, Text> described,
                                          py::error_already_set&& error)
     : AutomationError(described.first, std::move(described.second)), error_(std::move(error)) {}
 
-void PythonCallbackError::Restore() const { error_.restore(); }
+void PythonCallbackError::Restore() const {
+  error_.restore();
+}
 
 void RaiseAutomationError(const AutomationError& e, const std::string& where) {
   if (auto* callback = dynamic_cast<const PythonCallbackError*>(&e)) {

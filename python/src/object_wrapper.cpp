@@ -18,7 +18,9 @@ struct MethodHandle {
   Text name;
 };
 
-bool IsPrivateName(const std::string& name) { return name.starts_with('_'); }
+bool IsPrivateName(const std::string& name) {
+  return name.starts_with('_');
+}
 
 // Invokes a member; a failure names the member.
 Value Invoke(const ObjectRef& ref, TextView name, InvokeKind kind, std::span<Value> args) {
@@ -46,9 +48,12 @@ py::object GetAttribute(const ObjectHandle& self, const std::string& attribute) 
   if (IsPrivateName(attribute)) throw py::attribute_error(attribute);
   Text name = FromUtf8(attribute);
   switch (self.ref->KindOf(name)) {
-    case MemberKind::Method: return py::cast(MethodHandle{self.ref, name});
-    case MemberKind::Property: return ToPython(Invoke(self.ref, name, InvokeKind::Get, {}));
-    case MemberKind::Unknown: break;
+    case MemberKind::Method:
+      return py::cast(MethodHandle{self.ref, name});
+    case MemberKind::Property:
+      return ToPython(Invoke(self.ref, name, InvokeKind::Get, {}));
+    case MemberKind::Unknown:
+      break;
   }
   Value value;
   try {
@@ -110,10 +115,8 @@ void RegisterObject(py::module_& module) {
 
 void RegisterMethod(py::module_& module) {
   py::class_<MethodHandle>(module, "Method", "A method of a Wendro object, bound to it.")
-      .def("__call__",
-           [](const MethodHandle& self, const py::args& args) {
-             return CallMember(self.ref, self.name, args);
-           })
+      .def("__call__", [](const MethodHandle& self,
+                          const py::args& args) { return CallMember(self.ref, self.name, args); })
       .def("__repr__", [](const MethodHandle& self) {
         return "<wendro.Method " + ToUtf8(self.ref->ClassName()) + "." + ToUtf8(self.name) + ">";
       });

@@ -14,14 +14,15 @@ constexpr int32_t kButtonMask = 0x0F;
 
 [[noreturn]] void Refuse(py::handle answer, const char* service, const char* expected) {
   Raise(PyExc_TypeError, std::string("wendro host: ") + service + "() returned " +
-                             py::repr(answer).cast<std::string>() + "; it must return " +
-                             expected);
+                             py::repr(answer).cast<std::string>() + "; it must return " + expected);
 }
 
 void Ignore(py::handle, const char*) {}
 
 // Arguments go to Python as they are, texts code unit for code unit.
-py::str Arg(const Text& text) { return ToPyStr(text); }
+py::str Arg(const Text& text) {
+  return ToPyStr(text);
+}
 template <class T>
 T Arg(T value) {
   return value;
@@ -104,8 +105,8 @@ auto PythonHost::Serve(const char* name, Convert convert, Fallback fallback,
 
 int32_t PythonHost::ShowMessage(const Text& text, int32_t style, const Text& caption) {
   return Serve(
-      "message", Button, [&] { return fallback_->ShowMessage(text, style, caption); },
-      text, style & kIconMask, style & kButtonMask, caption);
+      "message", Button, [&] { return fallback_->ShowMessage(text, style, caption); }, text,
+      style & kIconMask, style & kButtonMask, caption);
 }
 
 void PythonHost::ProcessEvents() {
@@ -118,7 +119,8 @@ void PythonHost::Beep() {
 
 void PythonHost::SetMousePointer(int16_t pointer) {
   pointer_ = pointer;
-  Serve("mouse_pointer", Ignore, [&] { fallback_->SetMousePointer(pointer); }, pointer);
+  Serve(
+      "mouse_pointer", Ignore, [&] { fallback_->SetMousePointer(pointer); }, pointer);
 }
 
 int16_t PythonHost::GetMousePointer() const {
@@ -145,39 +147,42 @@ bool PythonHost::GetWindowRect(WindowHandle window, Rect& rect) {
                 Number<int32_t>(corners[2], service), Number<int32_t>(corners[3], service)};
     return true;
   };
-  return Serve("get_window_rect", read, [&] { return fallback_->GetWindowRect(window, rect); },
-               window);
+  return Serve(
+      "get_window_rect", read, [&] { return fallback_->GetWindowRect(window, rect); }, window);
 }
 
 DeviceContext PythonHost::GetDC(WindowHandle window) {
-  return Serve("get_dc", Number<DeviceContext>, [&] { return fallback_->GetDC(window); }, window);
+  return Serve(
+      "get_dc", Number<DeviceContext>, [&] { return fallback_->GetDC(window); }, window);
 }
 
 bool PythonHost::ReleaseDC(WindowHandle window, DeviceContext dc) {
-  return Serve("release_dc", Succeeded, [&] { return fallback_->ReleaseDC(window, dc); }, window,
-               dc);
+  return Serve(
+      "release_dc", Succeeded, [&] { return fallback_->ReleaseDC(window, dc); }, window, dc);
 }
 
 GdiObject PythonHost::CreateSolidBrush(int32_t colour) {
-  return Serve("create_solid_brush", Number<GdiObject>,
-               [&] { return fallback_->CreateSolidBrush(colour); }, colour);
+  return Serve(
+      "create_solid_brush", Number<GdiObject>, [&] { return fallback_->CreateSolidBrush(colour); },
+      colour);
 }
 
 GdiObject PythonHost::SelectObject(DeviceContext dc, GdiObject object) {
-  return Serve("select_object", Number<GdiObject>,
-               [&] { return fallback_->SelectObject(dc, object); }, dc, object);
+  return Serve(
+      "select_object", Number<GdiObject>, [&] { return fallback_->SelectObject(dc, object); }, dc,
+      object);
 }
 
 bool PythonHost::Rectangle(DeviceContext dc, int32_t left, int32_t top, int32_t right,
                            int32_t bottom) {
-  return Serve("rectangle", Succeeded,
-               [&] { return fallback_->Rectangle(dc, left, top, right, bottom); }, dc, left, top,
-               right, bottom);
+  return Serve(
+      "rectangle", Succeeded, [&] { return fallback_->Rectangle(dc, left, top, right, bottom); },
+      dc, left, top, right, bottom);
 }
 
 bool PythonHost::DeleteObject(GdiObject object) {
-  return Serve("delete_object", Succeeded, [&] { return fallback_->DeleteObject(object); },
-               object);
+  return Serve(
+      "delete_object", Succeeded, [&] { return fallback_->DeleteObject(object); }, object);
 }
 
 Date PythonHost::Now() {
@@ -189,27 +194,29 @@ double PythonHost::SteadySeconds() {
 }
 
 void PythonHost::Sleep(double seconds) {
-  Serve("sleep", Ignore, [&] { fallback_->Sleep(seconds); }, seconds);
+  Serve(
+      "sleep", Ignore, [&] { fallback_->Sleep(seconds); }, seconds);
 }
 
 std::optional<Text> PythonHost::GetSetting(const Text& application, const Text& section,
                                            const Text& key) {
-  return Serve("get_setting", OptionalText,
-               [&] { return fallback_->GetSetting(application, section, key); },
-               application, section, key);
+  return Serve(
+      "get_setting", OptionalText, [&] { return fallback_->GetSetting(application, section, key); },
+      application, section, key);
 }
 
 bool PythonHost::SaveSetting(const Text& application, const Text& section, const Text& key,
                              const Text& value) {
-  return Serve("save_setting", Succeeded,
-               [&] { return fallback_->SaveSetting(application, section, key, value); },
-               application, section, key, value);
+  return Serve(
+      "save_setting", Succeeded,
+      [&] { return fallback_->SaveSetting(application, section, key, value); }, application,
+      section, key, value);
 }
 
 bool PythonHost::DeleteSetting(const Text& application, const Text& section) {
-  return Serve("delete_setting", Succeeded,
-               [&] { return fallback_->DeleteSetting(application, section); },
-               application, section);
+  return Serve(
+      "delete_setting", Succeeded, [&] { return fallback_->DeleteSetting(application, section); },
+      application, section);
 }
 
 Host::ProfileRead PythonHost::GetPrivateProfileString(const Text& section, const Text& key,
@@ -218,23 +225,25 @@ Host::ProfileRead PythonHost::GetPrivateProfileString(const Text& section, const
     if (answer.ptr() == Py_False) return ProfileRead{};
     return ProfileRead{true, OptionalText(answer, service)};
   };
-  return Serve("get_private_profile_string", read,
-               [&] { return fallback_->GetPrivateProfileString(section, key, file); },
-               section, key, file);
+  return Serve(
+      "get_private_profile_string", read,
+      [&] { return fallback_->GetPrivateProfileString(section, key, file); }, section, key, file);
 }
 
-bool PythonHost::WritePrivateProfileString(const Text& section, const Text& key,
-                                           const Text& value, const Text& file) {
-  return Serve("write_private_profile_string", Succeeded,
-               [&] { return fallback_->WritePrivateProfileString(section, key, value, file); },
-               section, key, value, file);
+bool PythonHost::WritePrivateProfileString(const Text& section, const Text& key, const Text& value,
+                                           const Text& file) {
+  return Serve(
+      "write_private_profile_string", Succeeded,
+      [&] { return fallback_->WritePrivateProfileString(section, key, value, file); }, section, key,
+      value, file);
 }
 
 bool PythonHost::WritePrivateProfileSection(const Text& section, const Text& data,
                                             const Text& file) {
-  return Serve("write_private_profile_section", Succeeded,
-               [&] { return fallback_->WritePrivateProfileSection(section, data, file); },
-               section, data, file);
+  return Serve(
+      "write_private_profile_section", Succeeded,
+      [&] { return fallback_->WritePrivateProfileSection(section, data, file); }, section, data,
+      file);
 }
 
 RecordedError PythonHost::GetRecordedError() const {
@@ -251,8 +260,9 @@ RecordedError PythonHost::GetRecordedError() const {
 }
 
 void PythonHost::SetRecordedError(RecordedError error) {
-  Serve("set_recorded_error", Ignore, [&] { fallback_->SetRecordedError(error); }, error.number,
-        error.description);
+  Serve(
+      "set_recorded_error", Ignore, [&] { fallback_->SetRecordedError(error); }, error.number,
+      error.description);
 }
 
 }  // namespace wendro::python

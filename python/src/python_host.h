@@ -78,8 +78,7 @@ class PythonHost final : public Host {
                                       const Text& file) override;
   bool WritePrivateProfileString(const Text& section, const Text& key, const Text& value,
                                  const Text& file) override;
-  bool WritePrivateProfileSection(const Text& section, const Text& data,
-                                  const Text& file) override;
+  bool WritePrivateProfileSection(const Text& section, const Text& data, const Text& file) override;
 
   RecordedError GetRecordedError() const override;
   void SetRecordedError(RecordedError error) override;

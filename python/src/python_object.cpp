@@ -50,7 +50,8 @@ py::object PythonObject::Member(TextView member) const {
 
 Value PythonObject::Invoke(TextView member, InvokeKind kind, std::span<Value> args) {
   py::gil_scoped_acquire gil;
-  return CallPython([&] { return kind == InvokeKind::Let ? Let(member, args) : Read(member, args); });
+  return CallPython(
+      [&] { return kind == InvokeKind::Let ? Let(member, args) : Read(member, args); });
 }
 
 Value PythonObject::Let(TextView member, std::span<Value> args) {

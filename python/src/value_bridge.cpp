@@ -37,14 +37,13 @@ Value IntegerValue(py::handle object, const Where& where) {
 }
 
 Value CurrencyValue(py::handle object, const Where& where) {
-  py::object ticks = object.attr("scaleb")(4).attr("to_integral_value")(
-      py::arg("rounding") = "ROUND_HALF_EVEN");
+  py::object ticks =
+      object.attr("scaleb")(4).attr("to_integral_value")(py::arg("rounding") = "ROUND_HALF_EVEN");
   int overflow = 0;
   long long n = PyLong_AsLongLongAndOverflow(py::int_(ticks).ptr(), &overflow);
   if (overflow != 0) {
-    Raise(PyExc_OverflowError,
-          where.Describe() + ": " + py::str(object).cast<std::string>() +
-              " is outside the currency range (about 9.2e14 either way)");
+    Raise(PyExc_OverflowError, where.Describe() + ": " + py::str(object).cast<std::string>() +
+                                   " is outside the currency range (about 9.2e14 either way)");
   }
   return Value(Currency{n});
 }
@@ -81,7 +80,9 @@ py::object DatePython(Date date) {
   return datetime_type(p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
 
-py::object CurrencyPython(Currency c) { return decimal_type(c.ticks).attr("scaleb")(-4); }
+py::object CurrencyPython(Currency c) {
+  return decimal_type(c.ticks).attr("scaleb")(-4);
+}
 
 py::object ObjectPython(const ObjectRef& ref) {
   if (!ref) return py::none();
@@ -131,26 +132,39 @@ Value ToValue(py::handle object, const Where& where) {
   if (PyList_Check(object.ptr()) || PyTuple_Check(object.ptr())) return ArrayValue(object, where);
   if (py::isinstance<ObjectHandle>(object)) return Value(object.cast<const ObjectHandle&>().ref);
   if (py::isinstance<RefBox>(object)) return ToValue(object.cast<const RefBox&>().value, where);
-  return Value(ObjectRef(std::make_shared<PythonObject>(py::reinterpret_borrow<py::object>(object))));
+  return Value(
+      ObjectRef(std::make_shared<PythonObject>(py::reinterpret_borrow<py::object>(object))));
 }
 
 py::object ToPython(const Value& value) {
   switch (value.Kind()) {
-    case ValueKind::Empty: return py::reinterpret_borrow<py::object>(empty_instance);
-    case ValueKind::Null: return py::reinterpret_borrow<py::object>(null_instance);
-    case ValueKind::Boolean: return py::bool_(value.AsBoolean());
-    case ValueKind::Integer16: return py::int_(value.AsInteger16());
-    case ValueKind::Integer32: return py::int_(value.AsInteger32());
-    case ValueKind::Single: return py::float_(value.AsSingle());
-    case ValueKind::Double: return py::float_(value.AsDouble());
-    case ValueKind::Currency: return CurrencyPython(value.AsCurrency());
-    case ValueKind::Date: return DatePython(value.AsDate());
-    case ValueKind::Text: return ToPyStr(value.AsText());
-    case ValueKind::Object: return ObjectPython(value.AsObject());
+    case ValueKind::Empty:
+      return py::reinterpret_borrow<py::object>(empty_instance);
+    case ValueKind::Null:
+      return py::reinterpret_borrow<py::object>(null_instance);
+    case ValueKind::Boolean:
+      return py::bool_(value.AsBoolean());
+    case ValueKind::Integer16:
+      return py::int_(value.AsInteger16());
+    case ValueKind::Integer32:
+      return py::int_(value.AsInteger32());
+    case ValueKind::Single:
+      return py::float_(value.AsSingle());
+    case ValueKind::Double:
+      return py::float_(value.AsDouble());
+    case ValueKind::Currency:
+      return CurrencyPython(value.AsCurrency());
+    case ValueKind::Date:
+      return DatePython(value.AsDate());
+    case ValueKind::Text:
+      return ToPyStr(value.AsText());
+    case ValueKind::Object:
+      return ObjectPython(value.AsObject());
     case ValueKind::Error:
       if (value.IsMissing()) return py::reinterpret_borrow<py::object>(missing_instance);
       return py::int_(value.AsError().scode);
-    case ValueKind::Array: return ArrayPython(value.AsArray());
+    case ValueKind::Array:
+      return ArrayPython(value.AsArray());
   }
   Raise(PyExc_TypeError, "wendro: a value of an unknown kind");
 }
@@ -166,9 +180,9 @@ Text ToText(py::handle str) {
 
 py::str ToPyStr(TextView text) {
   int byte_order = kLittleEndian ? -1 : 1;
-  auto str = py::reinterpret_steal<py::str>(
-      PyUnicode_DecodeUTF16(reinterpret_cast<const char*>(text.data()),
-                            static_cast<Py_ssize_t>(text.size() * 2), "surrogatepass", &byte_order));
+  auto str = py::reinterpret_steal<py::str>(PyUnicode_DecodeUTF16(
+      reinterpret_cast<const char*>(text.data()), static_cast<Py_ssize_t>(text.size() * 2),
+      "surrogatepass", &byte_order));
   if (!str) throw py::error_already_set();
   return str;
 }

@@ -110,6 +110,27 @@ def test_required_check_reports_a_failure_inside_it(helper, host):
     assert text.startswith("Error: [438] ") and (icon, caption) == (48, "Wendro")
 
 
+def test_an_automation_error_raised_by_a_control_keeps_its_number(helper, host):
+    class Refusing(Control):
+        def SetFocus(self):  # noqa: N802
+            raise wendro.AutomationError(5, "cannot take the focus now")
+
+    assert helper.CamposRequeridos([Refusing("")]) is False
+    assert host.messages[-1][0] == "Error: [5] cannot take the focus now"
+
+
+def test_other_python_exceptions_in_a_control_are_automation_errors_inside(helper, host):
+    class Broken:
+        Text = ""
+
+        @property
+        def Visible(self):  # noqa: N802
+            raise LookupError("no such window")
+
+    assert helper.CamposRequeridos([Broken()]) is False
+    assert host.messages[-1][0] == "Error: [440] LookupError: no such window"
+
+
 class MethodList(Control):
     """A combo box whose List is a method rather than a list."""
 
