@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "events.h"
 #include "value_bridge.h"
+#include "wendro/locale.h"
 
 namespace wendro::python {
 namespace {
@@ -78,6 +79,25 @@ void SetAttribute(const ObjectHandle& self, const std::string& attribute, py::ha
   Invoke(self.ref, name, InvokeKind::Let, std::span<Value>(&v, 1));
 }
 
+// A 1-based collection (a Count property and an Item method, as CFields has)
+// iterates over its items, read once when the iteration starts.
+py::iterator Items(const ObjectHandle& self) {
+  if (self.ref->KindOf(u"Count") != MemberKind::Property ||
+      self.ref->KindOf(u"Item") != MemberKind::Method) {
+    Raise(PyExc_TypeError, "wendro: a " + ToUtf8(self.ref->ClassName()) +
+                               " is no collection to iterate over (it has no Count and Item)");
+  }
+  const int32_t count =
+      ToInteger32(Invoke(self.ref, u"Count", InvokeKind::Get, {}), *Locale::Default());
+  py::list items;
+  for (int32_t i = 1; i <= count; ++i) {
+    Value index(i);
+    items.append(
+        ToPython(Invoke(self.ref, u"Item", InvokeKind::Call, std::span<Value>(&index, 1))));
+  }
+  return py::iter(items);
+}
+
 std::string Describe(const ObjectHandle& self) {
   return "<wendro.Object " + ToUtf8(self.ref->ClassName()) + ">";
 }
@@ -95,6 +115,7 @@ void RegisterObject(py::module_& module) {
              return names;
            })
       .def("__repr__", &Describe)
+      .def("__iter__", &Items)
       .def("__eq__",
            [](const ObjectHandle& self, py::handle other) {
              return py::isinstance<ObjectHandle>(other) &&

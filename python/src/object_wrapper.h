@@ -10,6 +10,9 @@
 // that cannot tell has the name read as a property, and a refusal for want
 // of arguments (450) then makes it a method.
 //
+// An object with a Count property and an Item method (a 1-based
+// collection) can be iterated over in Python.
+//
 // Arguments are positional, as late binding has them; trailing optional
 // ones are left out, wendro.Missing leaves out one in between. An argument
 // given as a wendro.Ref is passed by reference: its .value is replaced by

@@ -67,6 +67,17 @@ def test_reading_a_method_without_arguments_does_not_run_it(class_name, method):
     assert isinstance(getattr(wendro.create(class_name), method), wendro.Method)
 
 
+def test_a_collection_iterates_over_its_items():
+    fields = wendro.create("CFields")
+    for name in ["a", "b", "c"]:
+        field = wendro.create("CField")
+        field.Name = name
+        fields.Add(field)
+    assert [field.Name for field in fields] == ["a", "b", "c"]
+    with pytest.raises(TypeError, match="no collection"):
+        iter(wendro.create("CTable"))
+
+
 def test_objects_are_shared_by_reference():
     table = wendro.create("CTable")
     view = wendro.create("CView")
