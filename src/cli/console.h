@@ -17,8 +17,6 @@ class Console {
   // Looks at standard error and the environment.
   static Console ForStandardError(bool quiet);
   Console(bool progress, bool colour) : progress_enabled_(progress), colour_(colour) {}
-  Console(Console&& other) noexcept
-      : progress_enabled_(other.progress_enabled_), colour_(other.colour_) {}
 
   // "wendro: error: TEXT"
   void Error(const std::string& text);
