@@ -126,6 +126,31 @@ TEST_F(DatabaseCommandTest, EverySourceGivesTheSameCodeWhereTypesReadAlike) {
   }
 }
 
+// The sample templates over the sample shop database: SQLite through ODBC
+// gives what the native SQLite source gives, views included.
+TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateAlikeFromSQLiteThroughODBC) {
+  const std::string shop = folder_ / "shop.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(shop.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, ReadText(std::string(WENDRO_EXAMPLES) + "/shop.sql").c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  for (const std::string& path : Templates()) {
+    std::vector<std::string> common = {"--table", "Customers", "--table", "Order Lines", "--table", "CustomerOrders",
+                                       "--database", "shop", "--quiet"};
+    std::vector<std::string> native = {"generate", "--template", path, "--db", shop};
+    std::vector<std::string> odbc = {"generate", "--template", path, "--db",
+                                     "odbc:Driver={SQLite3};Database=" + shop + ";"};
+    native.insert(native.end(), common.begin(), common.end());
+    odbc.insert(odbc.end(), common.begin(), common.end());
+    CommandResult from_native = Wendro(native);
+    CommandResult from_odbc = Wendro(odbc);
+    ASSERT_EQ(from_native.status, 0) << path << "\n" << from_native.err;
+    ASSERT_EQ(from_odbc.status, 0) << path << "\n" << from_odbc.err;
+    EXPECT_EQ(from_odbc.out, from_native.out) << path;
+  }
+}
+
 // The sample templates over the PostgreSQL sample database: every table
 // generates cleanly, and the same through libpq and through ODBC.
 TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateFromPostgreSQLThroughBothSources) {
