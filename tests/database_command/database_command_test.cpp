@@ -209,6 +209,8 @@ TEST_F(DatabaseCommandTest, ATypeMapChangesTheTypesTheTemplateSees) {
 // password, and leaves --out as it was.
 TEST_F(DatabaseCommandTest, AServerThatCannotBeReadIsExitTwoWithNothingWritten) {
   test_support::CuttingProxy proxy(TestServer().port, 1);
+  test_support::CuttingProxy odbc_proxy(TestServer().port, 3);  // the driver sends two at connect
+  const std::string odbc_login = "Username=" + TestServer().login_user + ";Database=" + TestServer().database + ";";
   struct Case {
     std::string source;
     std::string message;
@@ -221,9 +223,12 @@ TEST_F(DatabaseCommandTest, AServerThatCannotBeReadIsExitTwoWithNothingWritten) 
       {PostgreSQLUri("no_such_database"), "database \"no_such_database\" does not exist"},
       {"host=/nonexistent/wendro port=5999 dbname=shop", "cannot connect to the PostgreSQL server"},
       {"odbc:DSN=no_such_source;PWD=Wr0ng-Secret", "cannot connect to the ODBC data source (DSN no_such_source)"},
-      {"odbc:Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + TestServer().port + ";Username=" +
-           TestServer().login_user + ";Password=Wr0ng-Secret;Database=" + TestServer().database + ";",
+      {"odbc:Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + TestServer().port + ";" + odbc_login +
+           "Password=Wr0ng-Secret;",
        "password authentication failed"},
+      {"odbc:Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + std::to_string(odbc_proxy.Port()) + ";" +
+           odbc_login + "Password=" + TestServer().password + ";SSLmode=disable;pqopt={gssencmode=disable};",
+       "cannot read the schema (SQL"},
   };
   for (const Case& c : cases) {
     const std::string out = folder_ / "out";
