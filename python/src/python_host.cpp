@@ -103,6 +103,19 @@ auto PythonHost::Serve(const char* name, Convert convert, Fallback fallback,
   });
 }
 
+template <class Result, class Convert, class Fallback, class... Args>
+Result PythonHost::ServeOrFail(const char* name, Result failure, Convert convert, Fallback fallback,
+                               const Args&... args) const {
+  try {
+    return Serve(name, convert, fallback, args...);
+  } catch (const PythonCallbackError& e) {
+    py::gil_scoped_acquire gil;
+    e.Restore();
+    PyErr_WriteUnraisable(py::str(std::string("wendro host: ") + name + "()").ptr());
+    return failure;
+  }
+}
+
 int32_t PythonHost::ShowMessage(const Text& text, int32_t style, const Text& caption) {
   return Serve(
       "message", Button, [&] { return fallback_->ShowMessage(text, style, caption); }, text,
@@ -147,42 +160,45 @@ bool PythonHost::GetWindowRect(WindowHandle window, Rect& rect) {
                 Number<int32_t>(corners[2], service), Number<int32_t>(corners[3], service)};
     return true;
   };
-  return Serve(
-      "get_window_rect", read, [&] { return fallback_->GetWindowRect(window, rect); }, window);
+  return ServeOrFail(
+      "get_window_rect", false, read, [&] { return fallback_->GetWindowRect(window, rect); },
+      window);
 }
 
 DeviceContext PythonHost::GetDC(WindowHandle window) {
-  return Serve(
-      "get_dc", Number<DeviceContext>, [&] { return fallback_->GetDC(window); }, window);
+  return ServeOrFail(
+      "get_dc", DeviceContext{0}, Number<DeviceContext>, [&] { return fallback_->GetDC(window); },
+      window);
 }
 
 bool PythonHost::ReleaseDC(WindowHandle window, DeviceContext dc) {
-  return Serve(
-      "release_dc", Succeeded, [&] { return fallback_->ReleaseDC(window, dc); }, window, dc);
+  return ServeOrFail(
+      "release_dc", false, Succeeded, [&] { return fallback_->ReleaseDC(window, dc); }, window, dc);
 }
 
 GdiObject PythonHost::CreateSolidBrush(int32_t colour) {
-  return Serve(
-      "create_solid_brush", Number<GdiObject>, [&] { return fallback_->CreateSolidBrush(colour); },
-      colour);
+  return ServeOrFail(
+      "create_solid_brush", GdiObject{0}, Number<GdiObject>,
+      [&] { return fallback_->CreateSolidBrush(colour); }, colour);
 }
 
 GdiObject PythonHost::SelectObject(DeviceContext dc, GdiObject object) {
-  return Serve(
-      "select_object", Number<GdiObject>, [&] { return fallback_->SelectObject(dc, object); }, dc,
-      object);
+  return ServeOrFail(
+      "select_object", GdiObject{0}, Number<GdiObject>,
+      [&] { return fallback_->SelectObject(dc, object); }, dc, object);
 }
 
 bool PythonHost::Rectangle(DeviceContext dc, int32_t left, int32_t top, int32_t right,
                            int32_t bottom) {
-  return Serve(
-      "rectangle", Succeeded, [&] { return fallback_->Rectangle(dc, left, top, right, bottom); },
-      dc, left, top, right, bottom);
+  return ServeOrFail(
+      "rectangle", false, Succeeded,
+      [&] { return fallback_->Rectangle(dc, left, top, right, bottom); }, dc, left, top, right,
+      bottom);
 }
 
 bool PythonHost::DeleteObject(GdiObject object) {
-  return Serve(
-      "delete_object", Succeeded, [&] { return fallback_->DeleteObject(object); }, object);
+  return ServeOrFail(
+      "delete_object", false, Succeeded, [&] { return fallback_->DeleteObject(object); }, object);
 }
 
 Date PythonHost::Now() {
@@ -207,16 +223,16 @@ std::optional<Text> PythonHost::GetSetting(const Text& application, const Text& 
 
 bool PythonHost::SaveSetting(const Text& application, const Text& section, const Text& key,
                              const Text& value) {
-  return Serve(
-      "save_setting", Succeeded,
+  return ServeOrFail(
+      "save_setting", false, Succeeded,
       [&] { return fallback_->SaveSetting(application, section, key, value); }, application,
       section, key, value);
 }
 
 bool PythonHost::DeleteSetting(const Text& application, const Text& section) {
-  return Serve(
-      "delete_setting", Succeeded, [&] { return fallback_->DeleteSetting(application, section); },
-      application, section);
+  return ServeOrFail(
+      "delete_setting", false, Succeeded,
+      [&] { return fallback_->DeleteSetting(application, section); }, application, section);
 }
 
 Host::ProfileRead PythonHost::GetPrivateProfileString(const Text& section, const Text& key,
@@ -225,23 +241,23 @@ Host::ProfileRead PythonHost::GetPrivateProfileString(const Text& section, const
     if (answer.ptr() == Py_False) return ProfileRead{};
     return ProfileRead{true, OptionalText(answer, service)};
   };
-  return Serve(
-      "get_private_profile_string", read,
+  return ServeOrFail(
+      "get_private_profile_string", ProfileRead{}, read,
       [&] { return fallback_->GetPrivateProfileString(section, key, file); }, section, key, file);
 }
 
 bool PythonHost::WritePrivateProfileString(const Text& section, const Text& key, const Text& value,
                                            const Text& file) {
-  return Serve(
-      "write_private_profile_string", Succeeded,
+  return ServeOrFail(
+      "write_private_profile_string", false, Succeeded,
       [&] { return fallback_->WritePrivateProfileString(section, key, value, file); }, section, key,
       value, file);
 }
 
 bool PythonHost::WritePrivateProfileSection(const Text& section, const Text& data,
                                             const Text& file) {
-  return Serve(
-      "write_private_profile_section", Succeeded,
+  return ServeOrFail(
+      "write_private_profile_section", false, Succeeded,
       [&] { return fallback_->WritePrivateProfileSection(section, data, file); }, section, data,
       file);
 }

@@ -23,7 +23,10 @@
 //   locale: an attribute, the ICU name of the locale ("en_US")
 //
 // "success" is any true value; None counts as success, so a method that
-// returns nothing did its work. The mouse pointer reads back as the last
+// returns nothing did its work. Where a service has a failure result (the
+// drawing, settings and INI requests), an exception in the method is
+// reported to sys.unraisablehook and gives that failure; the other
+// services pass the exception on to the caller. The mouse pointer reads back as the last
 // value given to mouse_pointer().
 #pragma once
 
@@ -91,6 +94,14 @@ class PythonHost final : public Host {
   // object has no such method.
   template <class Convert, class Fallback, class... Args>
   auto Serve(const char* name, Convert convert, Fallback fallback, const Args&... args) const;
+  // Serves a request that reports failure in its result. An exception of
+  // the host object's method is that failure, and goes to
+  // sys.unraisablehook as an exception Python could not raise: the library
+  // makes such requests where nothing may throw (releasing drawing
+  // resources on its way out of a failed call).
+  template <class Result, class Convert, class Fallback, class... Args>
+  Result ServeOrFail(const char* name, Result failure, Convert convert, Fallback fallback,
+                     const Args&... args) const;
 
   OwnedObject target_;
   std::shared_ptr<Host> fallback_;

@@ -183,6 +183,26 @@ def test_explosion_draws_through_the_hosts_drawing_services(host):
     assert drawn == [(250, 125, 350, 175), (200, 100, 400, 200), (150, 75, 450, 225), (100, 50, 500, 250)]
 
 
+def test_a_failing_drawing_request_is_a_failure_not_a_crash(host, monkeypatch):
+    unraisable = []
+    monkeypatch.setattr("sys.unraisablehook", unraisable.append)
+    drawn = []
+    host.get_window_rect = lambda window: (0, 0, 40, 20)
+    host.get_dc = lambda window: 1
+    host.create_solid_brush = lambda colour: 2
+    host.rectangle = lambda dc, *corners: drawn.append(corners)
+    host.select_object = lambda dc, obj: 3
+
+    def refuse(*args):
+        raise RuntimeError("the screen went away")
+
+    # Called while the drawing resources are released, where nothing may throw.
+    host.release_dc = host.delete_object = refuse
+    wendro.create("CMPG").Implosion(1, 2, 0)
+    assert drawn == [(0, 0, 40, 20), (10, 5, 30, 15)]
+    assert [type(u.exc_value) for u in unraisable] == [RuntimeError] * 2
+
+
 def test_display_error_shows_the_hosts_recorded_error(host):
     host.get_recorded_error = lambda: (53, "File not found")
     wendro.create("CMPG").DisplayError(0, "", "", "")
