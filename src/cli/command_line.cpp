@@ -25,6 +25,24 @@ input, or a file that cannot be read or written; 3 a failure during a run;
 
 SOURCE_DATE_EPOCH, when set, is the time that sys.date and sys.time read.)";
 
+// A number in a range, with a message that says what is wanted.
+CLI::Validator NumberIn(double low, double high, bool whole, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double value = 0;
+        std::size_t used = 0;
+        try {
+          value = std::stod(text, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        bool ok = used == text.size() && !text.empty() && value >= low && value <= high &&
+                  (!whole || value == static_cast<double>(static_cast<long long>(value)));
+        return ok ? std::string() : "must be " + what + ", not " + text;
+      },
+      "", "");
+}
+
 void AddSourceOptions(CLI::App& command, SourceOptions& source) {
   command
       .add_option("--db", source.db,
@@ -92,13 +110,14 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
       ->add_option_function<int16_t>(
           "--tab-width", [&o](int16_t value) { o.tab_width = value; },
           "TabWidth (default: from the schema file, else 3)")
+      ->check(NumberIn(0, 32767, true, "a whole number from 0 to 32767"))
       ->type_name("N");
   command
       ->add_option_function<int>(
           "--type-database", [&o](int value) { o.type_database = value; },
           "TypeDataBase: 0 none, 1 Microsoft Access, 2 SQL Server, 3 ODBC (default: from "
           "the schema file, else 2)")
-      ->check(CLI::Range(0, 3))
+      ->check(NumberIn(0, 3, true, "0, 1, 2 or 3"))
       ->type_name("N");
   command->add_option("--locale", o.locale,
                       "Locale of numbers, dates and letter case, such as en_US or de_DE "
@@ -111,10 +130,10 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
       ->add_option_function<double>(
           "--timeout", [&o](double value) { o.timeout_seconds = value; },
           "Cancel a run that takes longer than this (exit 124)")
-      ->check(CLI::PositiveNumber)
+      ->check(NumberIn(1e-3, 1e9, false, "a number of seconds from 0.001 to 1e9"))
       ->type_name("SECONDS");
   command->add_option("--jobs", o.jobs, "Objects generated in parallel (default: the cores)")
-      ->check(CLI::Range(1u, 4096u))
+      ->check(NumberIn(1, 4096, true, "a whole number from 1 to 4096"))
       ->type_name("N");
   command->add_flag("--quiet", o.quiet, "No progress line and no summary line");
 }

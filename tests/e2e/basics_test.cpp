@@ -38,6 +38,10 @@ TEST_F(Basics, VersionHelpAndUsageErrors) {
     EXPECT_TRUE(o.err.starts_with("wendro: error: ")) << Describe(o);
     EXPECT_EQ(o.out, "");
   }
+  Outcome jobs = Run({"generate", "--template", "t.wdt", "--db", "x.db", "--jobs", "0"});
+  EXPECT_EQ(jobs.err,
+            "wendro: error: --jobs: must be a whole number from 1 to 4096, not 0\n"
+            "Run 'wendro generate --help' to see the options.\n");
 }
 
 TEST_F(Basics, CodeOfEachObjectGoesToStandardOutputExactly) {
