@@ -160,6 +160,9 @@ struct Column {
   std::optional<long> size, digits;
   bool nullable = true;
   bool auto_increment = false;
+  // The driver says the declaration gives no size (the PostgreSQL driver's
+  // TYPMOD column of -1): what it reports in COLUMN_SIZE is its own default.
+  bool undeclared_size = false;
 };
 
 struct TableEntry {
@@ -316,6 +319,7 @@ class Reader {
           "SQLColumns");
     SQLUSMALLINT auto_increment = columns.ColumnNamed("auto_increment");
     if (!auto_increment) auto_increment = columns.ColumnNamed("is_autoincrement");
+    SQLUSMALLINT type_modifier = dialect_ == Dialect::kPostgreSQL ? columns.ColumnNamed("typmod") : 0;
     while (columns.Fetch()) {
       auto it = index.find({columns.TextOr(2), columns.TextOr(3)});
       if (it == index.end()) continue;
@@ -329,6 +333,7 @@ class Reader {
         std::string flag = Lower(columns.TextOr(auto_increment));
         column.auto_increment = flag == "1" || flag == "yes" || flag == "true";
       }
+      if (type_modifier) column.undeclared_size = columns.Number(type_modifier) == -1;
       entries[it->second].columns.push_back(std::move(column));
     }
     CheckFetch(columns, "SQLColumns");
@@ -376,10 +381,14 @@ class Reader {
 
   // The driver's COLUMN_SIZE is the length of character and binary types
   // (none, or a negative one, for a type without limit) and the precision
-  // of exact numbers, whose DECIMAL_DIGITS is the scale.
+  // of exact numbers, whose DECIMAL_DIGITS is the scale. A declaration
+  // without a size keeps the usual sizes, except that a varchar or
+  // varbinary without one has no limit, as the native source reads it.
   static void ApplyReportedSizes(ColumnFacts& facts, const Column& column) {
     static const std::set<std::string> kSized = {"char", "varchar", "nchar", "nvarchar", "binary", "varbinary"};
-    if (kSized.count(facts.type)) {
+    if (column.undeclared_size) {
+      if (facts.type == "varchar" || facts.type == "varbinary") facts.size = kLongSize;
+    } else if (kSized.count(facts.type)) {
       facts.size = column.size.value_or(0) > 0 ? static_cast<int32_t>(*column.size) : kLongSize;
     } else if (facts.type == "numeric" || facts.type == "decimal") {
       if (column.size) facts.precision = static_cast<int16_t>(*column.size);

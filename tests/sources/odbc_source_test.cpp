@@ -58,6 +58,14 @@ TEST_F(OdbcSourceTest, ReadsPostgreSQLAsTheNativeSourceDoes) {
   EXPECT_EQ(odbc.database, u"wendro_sample");
 }
 
+TEST_F(OdbcSourceTest, ReadsUndeclaredSizesAsTheNativeSourceDoes) {
+  ScratchDatabase db("odbc_undeclared_sizes", R"SQL(
+    CREATE TABLE loose (a varchar, b numeric, c bytea, d char, e varchar(7), f numeric(9,3), g bpchar,
+                        h serial, i bigserial PRIMARY KEY);)SQL");
+  ExpectSameTablesAndViews(ReadPostgreSQL(db.Conninfo(), {}),
+                           ReadOdbc(TestServer().OdbcConnection(db.Name()), {}));
+}
+
 TEST_F(OdbcSourceTest, ReadsPostgreSQLRoutineParametersWithTheirModes) {
   Schema odbc = ReadOdbc(TestServer().OdbcConnection(), {});
   ASSERT_EQ(odbc.procedures.size(), 2u);
