@@ -94,10 +94,12 @@ void PaintBands(const ObjectRef& object, const Locale& locale, int32_t& red, int
   }
 }
 
-void PrintAt(const ObjectRef& form, const Text& text, int64_t x, int64_t y, int32_t colour) {
+// The palette colour is looked up only once the caret is placed, so a
+// number outside the palette fails with the form's position already moved.
+void PrintAt(const ObjectRef& form, const Text& text, int64_t x, int64_t y, int32_t palette) {
   LetProperty(form, u"CurrentX", Value(Checked32(x)));
   LetProperty(form, u"CurrentY", Value(Checked32(y)));
-  LetProperty(form, u"ForeColor", Value(colour));
+  LetProperty(form, u"ForeColor", Value(PaletteColour(palette)));
   CallMethod(form, u"Print", {Value(text)});
 }
 
@@ -119,10 +121,9 @@ void CMPG::CentrarForma(const ObjectRef& oForma) {
 
 void CMPG::Embosado(const ObjectRef& oForma, const Text& Texto, int32_t X, int32_t Y,
                     TipoEmbosadoTexto TipoDeEmbosado, TipoDespliegeTexto TipoDespliege) {
-  PrintAt(oForma, Texto, X, Y, PaletteColour(kWhite));
+  PrintAt(oForma, Texto, X, Y, kWhite);
   const int64_t offset = static_cast<int32_t>(TipoDespliege);
-  PrintAt(oForma, Texto, X + offset, Y + offset,
-          PaletteColour(static_cast<int32_t>(TipoDeEmbosado)));
+  PrintAt(oForma, Texto, X + offset, Y + offset, static_cast<int32_t>(TipoDeEmbosado));
 }
 
 void CMPG::CentrarControl(const ObjectRef& oCtlSource, const ObjectRef& oCtlDestination) {

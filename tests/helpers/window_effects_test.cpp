@@ -273,6 +273,9 @@ TEST_F(WindowEffects, EmbosadoFailsBackOnAColourOutsideThePalette) {
     EXPECT_EQ(e.Number(), 5);
   }
   EXPECT_EQ(form->CallsOf(u"Print").size(), 1u) << "the white copy is already printed";
+  // The shade's position is set before its colour is looked up and fails.
+  EXPECT_EQ(log->Lines(), (Lines{"frm.CurrentX = 0", "frm.CurrentY = 0", "frm.ForeColor = 16777215",
+                                 "frm.Print(Hola)", "frm.CurrentX = 15", "frm.CurrentY = 15"}));
   EXPECT_TRUE(host->Messages().empty());
 }
 
