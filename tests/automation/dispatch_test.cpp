@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "automation/collection.h"
+#include "support/error_of.h"
 #include "support/text_printing.h"
 #include "wendro/dynamic_object.h"
 #include "wendro/member_table.h"
 
 namespace wendro {
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 // A class with a table: a property, a method with an optional argument and a
 // by-reference argument.

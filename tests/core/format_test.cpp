@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/format.h"
+#include "support/error_of.h"
 #include "support/text_printing.h"
 #include "wendro/dynamic_object.h"
 #include "wendro/error.h"
@@ -24,15 +25,6 @@ void ExpectFormats(const std::vector<Case>& cases, const char* locale_name) {
                  locale_name);
     EXPECT_EQ(FormatByPattern(c.value, c.pattern, *locale), c.expected);
   }
-}
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
 }
 
 // Tuesday 3 July 2001, 10:20:30.

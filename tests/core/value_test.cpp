@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "support/error_of.h"
 #include "support/text_printing.h"
 #include "wendro/dynamic_object.h"
 #include "wendro/error.h"
@@ -103,20 +104,12 @@ TEST(Conversion, NumbersRoundHalfToEven) {
 }
 
 TEST(Conversion, FailuresCarryTheClassicNumbers) {
-  auto number = [](auto&& f) {
-    try {
-      f();
-    } catch (const AutomationError& e) {
-      return e.Number();
-    }
-    return 0;
-  };
-  EXPECT_EQ(number([] { ToInteger16(Value(32768), En()); }), 6);
-  EXPECT_EQ(number([] { ToInteger32(Value(3e9), En()); }), 6);
-  EXPECT_EQ(number([] { ToDouble(Value(u"abc"), En()); }), 13);
-  EXPECT_EQ(number([] { ToDouble(Value(u"1E999"), En()); }), 6);
-  EXPECT_EQ(number([] { ToDouble(Value::Null(), En()); }), 94);
-  EXPECT_EQ(number([] { ToObject(Value(1)); }), 13);
+  EXPECT_EQ(ErrorOf([] { ToInteger16(Value(32768), En()); }), 6);
+  EXPECT_EQ(ErrorOf([] { ToInteger32(Value(3e9), En()); }), 6);
+  EXPECT_EQ(ErrorOf([] { ToDouble(Value(u"abc"), En()); }), 13);
+  EXPECT_EQ(ErrorOf([] { ToDouble(Value(u"1E999"), En()); }), 6);
+  EXPECT_EQ(ErrorOf([] { ToDouble(Value::Null(), En()); }), 94);
+  EXPECT_EQ(ErrorOf([] { ToObject(Value(1)); }), 13);
 }
 
 TEST(Conversion, Booleans) {

@@ -1,6 +1,7 @@
 // The CMPG frame: creation by name, the member table and argument coercion.
 #include <gtest/gtest.h>
 
+#include "support/error_of.h"
 #include "support/text_printing.h"
 #include "wendro/cmpg.h"
 #include "wendro/locale.h"
@@ -9,15 +10,6 @@
 
 namespace wendro {
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 TEST(CmpgFrame, CreatableByNameOnTheGivenHost) {
   auto host = RecordingHost::create();

@@ -1,19 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/error_of.h"
 #include "support/text_printing.h"
 #include "wendro/schema.h"
 
 namespace wendro {
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 std::shared_ptr<CFields> ThreeFields() {
   auto fields = CFields::create();
