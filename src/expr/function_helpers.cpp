@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/sql_name.h"
+#include "core/sql_quoting.h"
 #include "expr/operators.h"
 
 namespace wendro {

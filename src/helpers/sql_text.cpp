@@ -1,18 +1,12 @@
 // CMPG members that write texts and names into SQL: SQLQuote and
 // BracketField.
-#include "core/sql_name.h"
+#include "core/sql_quoting.h"
 #include "wendro/cmpg.h"
 
 namespace wendro {
 
 Text CMPG::SQLQuote(const Text& strValue) {
-  Text out = u"'";
-  for (char16_t c : strValue) {
-    out.push_back(c);
-    if (c == u'\'') out.push_back(u'\'');
-  }
-  out.push_back(u'\'');
-  return out;
+  return QuoteSqlString(strValue);
 }
 
 // Brackets any name that holds a character outside the plain identifier set
