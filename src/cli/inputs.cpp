@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "cli/files.h"
+#include "core/tm_date.h"
 #include "sources/open_database.h"
 #include "sources/schema_file.h"
 #include "sources/type_map.h"
@@ -101,14 +102,7 @@ std::optional<Date> SourceDateEpoch() {
     throw InputError("SOURCE_DATE_EPOCH=" + std::string(text) +
                      " is not a number of seconds since 1970-01-01 00:00 UTC");
   }
-  DateParts parts;
-  parts.year = utc.tm_year + 1900;
-  parts.month = utc.tm_mon + 1;
-  parts.day = utc.tm_mday;
-  parts.hour = utc.tm_hour;
-  parts.minute = utc.tm_min;
-  parts.second = utc.tm_sec;
-  return MakeDate(parts);
+  return DateFromTm(utc);
 }
 
 }  // namespace wendro::cli

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "core/tm_date.h"
 #include "platform/ini_profile.h"
 #include "platform/settings_store.h"
 #include "wendro/locale.h"
@@ -61,14 +62,7 @@ Date ConsoleHost::Now() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  DateParts parts;
-  parts.year = local.tm_year + 1900;
-  parts.month = local.tm_mon + 1;
-  parts.day = local.tm_mday;
-  parts.hour = local.tm_hour;
-  parts.minute = local.tm_min;
-  parts.second = local.tm_sec;
-  return MakeDate(parts);
+  return DateFromTm(local);
 }
 
 double ConsoleHost::SteadySeconds() {
