@@ -156,15 +156,15 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
   CLI::App app("wendro: source code from database schemas through templates", "wendro");
   app.set_version_flag("--version", std::string("wendro ") + Version());
   app.require_subcommand(1);
-  app.footer(
-      "\nRun 'wendro generate --help' for the options of a command. docs/command.md describes "
-      "the command,\ndocs/templates.md the template language.");
   GenerateOptions generate;
   SchemaOptions schema;
   WordsOptions words;
   AddGenerate(app, generate);
   AddSchema(app, schema);
   AddWords(app, words);
+  app.footer(
+      "\nRun 'wendro generate --help' for the options of a command. docs/command.md describes "
+      "the command,\ndocs/templates.md the template language.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
