@@ -1,3 +1,5 @@
+// The batch: a shared queue of object positions, a slot per result, and
+// one condition variable that every change of either wakes.
 #include "cli/batch.h"
 
 #include <algorithm>

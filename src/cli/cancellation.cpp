@@ -1,3 +1,4 @@
+// The SIGINT flag and the per-run deadline.
 #include "cli/cancellation.h"
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// Console: lines and the progress line on standard error, under one lock.
 #include "cli/console.h"
 
 #include <unistd.h>

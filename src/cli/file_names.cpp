@@ -1,3 +1,4 @@
+// File names for --out: the refusal reasons and the extension.
 #include "cli/file_names.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Whole-file reads and atomic writes through a temporary file and rename.
 #include "cli/files.h"
 
 #include <fcntl.h>

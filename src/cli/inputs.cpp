@@ -1,3 +1,4 @@
+// Reading the template, the schema, the locale and the fixed clock.
 #include "cli/inputs.h"
 
 #include <cerrno>

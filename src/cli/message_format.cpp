@@ -1,3 +1,4 @@
+// A shown message as a stderr line and as a JSON line.
 #include "cli/message_format.h"
 
 #include <nlohmann/json.hpp>

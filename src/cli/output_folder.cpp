@@ -1,3 +1,4 @@
+// OutputFolder: merge, compare, write or diff one file; OutputSummary.
 #include "cli/output_folder.h"
 
 #include "cli/exit_status.h"

@@ -1,3 +1,4 @@
+// Finding the preserved blocks of two texts and pairing them by name.
 #include "cli/preserved_regions.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// RunHost: messages recorded with their position; the fixed clock.
 #include "cli/run_host.h"
 
 namespace wendro::cli {

@@ -1,3 +1,4 @@
+// One generator run, with cancellation from its Progress callback.
 #include "cli/run_object.h"
 
 #include "cli/cancellation.h"

@@ -1,3 +1,4 @@
+// wendro schema: the schema read from --db, printed as a schema file.
 #include "cli/schema_command.h"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// Line starts of a template, and positions turned into lines and columns.
 #include "cli/script_lines.h"
 
 #include <algorithm>

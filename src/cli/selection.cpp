@@ -1,3 +1,4 @@
+// Choosing the objects of a run by name, in the order given.
 #include "cli/selection.h"
 
 #include <algorithm>

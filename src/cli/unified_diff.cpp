@@ -1,3 +1,4 @@
+// The shortest edit script between two texts' lines, printed as hunks.
 #include "cli/unified_diff.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// File names for --out: which object names are refused, and the extension.
 #include <gtest/gtest.h>
 
 #include "cli/file_names.h"

@@ -1,3 +1,4 @@
+// The line and JSON forms of a shown message.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

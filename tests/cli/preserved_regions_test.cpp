@@ -1,3 +1,4 @@
+// Preserved regions: kept, paired, orphaned, and markers that make no block.
 #include <gtest/gtest.h>
 
 #include "cli/preserved_regions.h"

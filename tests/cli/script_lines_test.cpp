@@ -1,3 +1,4 @@
+// Positions of a template as lines and character columns.
 #include <gtest/gtest.h>
 
 #include "cli/script_lines.h"

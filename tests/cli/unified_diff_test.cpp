@@ -1,3 +1,4 @@
+// The unified diff of --check, exactly as diff -u and patch read it.
 #include <gtest/gtest.h>
 
 #include "cli/unified_diff.h"

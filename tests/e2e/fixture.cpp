@@ -1,3 +1,4 @@
+// The end-to-end fixture: a folder per test and the sample database.
 #include "e2e/fixture.h"
 
 #include <sqlite3.h>

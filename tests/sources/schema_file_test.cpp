@@ -1,3 +1,4 @@
+// The schema file: every key read, strictness with named faults, round trip.
 #include <gtest/gtest.h>
 
 #include "sources/schema_file.h"

@@ -1,3 +1,4 @@
+// The SQLite reader on real databases: order, column facts, identity, bad files.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The type table, the affinity fallback and declared sizes.
 #include <gtest/gtest.h>
 
 #include "sources/type_constants.h"
