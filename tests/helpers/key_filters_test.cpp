@@ -288,12 +288,30 @@ TEST_F(SoloDinero, TwelveCharactersWithAPointTakeOneMoreDigit) {
 // --- through the dispatch interface and on faulty controls ----------------------
 
 TEST_F(KeyFilters, LateBoundCallsWriteBackTheKeyCode) {
-  Value args[] = {Value(int16_t{13})};
-  CallMethod(cmpg, u"SoloNumeros", args);
-  EXPECT_EQ(args[0], Value(int16_t{0}));
-  Value upper[] = {Value(int16_t{241})};
-  CallMethod(cmpg, u"Mayusculas", upper);
-  EXPECT_EQ(upper[0], Value(int16_t{209}));
+  // Each filter that changes its key code, with the arguments of a call
+  // that changes it and the position of the code among them.
+  struct Case {
+    const char16_t* member;
+    std::vector<Value> args;
+    std::size_t key;
+    Value after;
+  } cases[] = {
+      {u"SoloNumeros", {Value(int16_t{13})}, 0, Value(int16_t{0})},
+      {u"Mayusculas", {Value(int16_t{241})}, 0, Value(int16_t{209})},
+      {u"SoloFecha",
+       {Value(ObjectRef(TextBox("txt", u"12"))), Value(int16_t{53})},
+       1,
+       Value(int16_t{0})},
+      {u"ValidaLongitud",
+       {Value(ObjectRef(TextBox("txt", u"abcdef"))), Value(int32_t{5}), Value(int32_t{97})},
+       2,
+       Value(int16_t{0})},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.member));
+    CallMethod(cmpg, c.member, c.args);
+    EXPECT_EQ(c.args[c.key], c.after);
+  }
   // SoloDinero answers with its result and leaves the caller's code alone.
   Value money[] = {Value(ObjectRef(TextBox("txt", u"12.5"))), Value(int16_t{46})};
   EXPECT_EQ(CallMethod(cmpg, u"SoloDinero", money), Value(int16_t{0}));
