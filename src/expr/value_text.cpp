@@ -31,24 +31,48 @@ Text ValueToText(const Value& value, const Locale& locale) {
   }
 }
 
+namespace {
+
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// kQuoteInValue stands for a double quote only where it is not the first
+// half of a character of the last plane.
+bool IsStandIn(TextView text, std::size_t i) {
+  return text[i] == kQuoteInValue && !(i + 1 < text.size() && IsLowSurrogate(text[i + 1]));
+}
+
+}  // namespace
+
 void AppendResultLiteral(Text& out, TextView value) {
   out.push_back(u'"');
-  for (char16_t c : value) out.push_back(c == u'"' ? kQuoteInValue : c);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char16_t c = value[i];
+    if (c == u'"') {
+      out.push_back(kQuoteInValue);
+    } else if (IsStandIn(value, i) || (IsLowSurrogate(c) && i > 0 && value[i - 1] == u'"')) {
+      // Broken halves that would read as a stand-in, or pair with one.
+      out.push_back(kReplacementChar);
+    } else {
+      out.push_back(c);
+    }
+  }
   out.push_back(u'"');
 }
 
 Text LiteralValue(TextView inner) {
   Text out(inner);
-  for (char16_t& c : out) {
-    if (c == kQuoteInValue) c = u'"';
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (IsStandIn(inner, i)) out[i] = u'"';
   }
   return out;
 }
 
 Text ScriptExpressionText(TextView text) {
   Text out(text);
-  for (char16_t& c : out) {
-    if (c == kQuoteInValue) c = u'\xFFFD';
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (IsStandIn(text, i)) out[i] = kReplacementChar;
   }
   return out;
 }

@@ -3,11 +3,15 @@
 //
 // A pass writes a computed value back into the expression as a double-quoted
 // literal. A double quote inside the value would end that literal early and
-// change the expression, so it travels as kQuoteInValue, a lone surrogate
-// that no text read from UTF-8 can hold (ScriptExpressionText maps any that
-// a C++ host put into a script to U+FFFD). Taking a literal's value turns it
-// back into a double quote. Values without a double quote are written as
-// they are.
+// change the expression, so it travels as kQuoteInValue: a high surrogate
+// that no low surrogate follows, which no text read from UTF-8 can hold.
+// The same unit followed by a low surrogate is an ordinary character of the
+// last plane and stays as it is. ScriptExpressionText maps a lone one that
+// a C++ host put into a script to U+FFFD, as AppendResultLiteral does with
+// a lone one in a value (and with a low surrogate right after a quote,
+// which would pair with the stand-in). Taking a literal's value turns each
+// stand-in back into a double quote. Values without a double quote or
+// broken surrogates are written as they are.
 #pragma once
 
 #include "wendro/locale.h"
@@ -17,6 +21,7 @@
 namespace wendro {
 
 inline constexpr char16_t kQuoteInValue = u'\xDBFF';
+inline constexpr char16_t kReplacementChar = u'\xFFFD';
 
 // Empty gives "", booleans "True"/"False", integers their digits, doubles at
 // most 15 significant digits with the locale's decimal separator (exponent

@@ -139,6 +139,14 @@ TEST(QuotedValues, StayOpaqueThroughGroups) {
       {u"\" & db.connectionstring & \"", u"write (cg.legal);", u"\" & db.connectionstring & \""},
       {u"a\"(b)\"c", u"write ((cg.legal));", u"a\"(b)\"c"},
       {u"plain", u"write (cg.legal) & (cg.legal);", u"plainplain"},
+      // The stand-in for a value's double quote also begins the characters
+      // of the last plane (U+10FC00 to U+10FFFF): those pass through
+      // literals, groups and functions whole, beside quotes or not.
+      {u"", u"write \"\U0010FFFD\";", u"\U0010FFFD"},
+      {u"", u"write (\"a\U0010FC00\") & lcase(\"\U0010FFFD\");", u"a\U0010FC00\U0010FFFD"},
+      {u"\U0010FFFD", u"write (cg.legal) & trim(cg.legal);", u"\U0010FFFD\U0010FFFD"},
+      {u"\"\U0010FFFD\"", u"write (cg.legal) & left(cg.legal, 3);",
+       u"\"\U0010FFFD\"\"\U0010FFFD"},
   };
   for (const auto& c : cases) {
     GeneratorFixture f;
