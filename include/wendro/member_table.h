@@ -46,7 +46,7 @@ class MemberTable {
     const Member& m = Find(name);
     if (m.call) {
       if (kind == InvokeKind::Let) throw AutomationError(ErrorNumber::WrongArgumentCount);
-      CheckCount(args.size(), m.min_args, m.max_args);
+      CheckCount(args, m.min_args, m.max_args);
       return m.call(self, args);
     }
     if (kind == InvokeKind::Let) {
@@ -84,8 +84,11 @@ class MemberTable {
     }
     return members_[it->second];
   }
-  static void CheckCount(std::size_t given, int min_args, int max_args) {
-    // Trailing Missing arguments count as left out.
+  static void CheckCount(std::span<const Value> args, int min_args, int max_args) {
+    // Trailing Missing arguments count as left out, as a late-bound caller
+    // that passes every optional slot expects.
+    std::size_t given = args.size();
+    while (given > 0 && args[given - 1].IsMissing()) --given;
     if (static_cast<int>(given) > max_args || static_cast<int>(given) < min_args) {
       throw AutomationError(ErrorNumber::WrongArgumentCount);
     }

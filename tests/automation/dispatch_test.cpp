@@ -66,6 +66,15 @@ TEST(MemberTable, Failures) {
   EXPECT_EQ(ErrorOf([&] { CallMethod(c, u"Bump"); }), 450);
   EXPECT_EQ(ErrorOf([&] { CallMethod(c, u"Bump", {Value(), Value(), Value()}); }), 450);
   EXPECT_EQ(ErrorOf([&] { GetProperty(nullptr, u"Value"); }), 91);
+  EXPECT_EQ(ErrorOf([&] { CallMethod(c, u"Bump", {Value::Missing()}); }), 450)
+      << "a required argument left out";
+}
+
+TEST(MemberTable, TrailingMissingArgumentsCountAsLeftOut) {
+  auto c = std::make_shared<Counter>();
+  std::vector<Value> args{Value(), Value::Missing(), Value::Missing()};
+  CallMethod(c, u"Bump", args);
+  EXPECT_EQ(args[0], Value(1));
 }
 
 TEST(MemberTable, KindOfTellsPropertiesFromMethods) {
