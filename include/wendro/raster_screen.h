@@ -76,6 +76,10 @@ class RasterScreen {
 
   const int32_t width_, height_;
   mutable std::mutex mutex_;
+  // Made at the first drawing, so that a host that never draws does not pay
+  // for a screenful of pixels; until then every pixel is the background.
+  std::vector<int32_t>& Canvas();
+  int32_t background_;
   std::vector<int32_t> pixels_;  // row by row from the top
   std::map<WindowHandle, Rect> windows_;
   std::map<DeviceContext, Context> contexts_;

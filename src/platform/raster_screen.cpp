@@ -58,12 +58,21 @@ void Fill(std::vector<int32_t>& pixels, int32_t width, const Box& area, const Bo
 RasterScreen::RasterScreen(int32_t width, int32_t height, int32_t background)
     : width_(std::max(width, int32_t{1})),
       height_(std::max(height, int32_t{1})),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), background),
+      background_(background),
       next_handle_(0x1000) {}
+
+std::vector<int32_t>& RasterScreen::Canvas() {
+  if (pixels_.empty()) {
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                   background_);
+  }
+  return pixels_;
+}
 
 int32_t RasterScreen::Pixel(int32_t x, int32_t y) const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
+  if (pixels_.empty()) return background_;
   return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                  static_cast<std::size_t>(x)];
 }
@@ -136,8 +145,8 @@ bool RasterScreen::Rectangle(DeviceContext dc, int32_t left, int32_t top, int32_
   const Box clip = ClipOf(context.area, width_, height_);
   const int32_t fill =
       context.brush == kStockBrush ? kStockBrushColour : brushes_.at(context.brush);
-  Fill(pixels_, width_, box, clip, kDefaultPenColour);
-  Fill(pixels_, width_, box.Inset(1), clip, fill);
+  Fill(Canvas(), width_, box, clip, kDefaultPenColour);
+  Fill(Canvas(), width_, box.Inset(1), clip, fill);
   return true;
 }
 
@@ -147,7 +156,8 @@ bool RasterScreen::FillRect(DeviceContext dc, const Rect& rect, GdiObject brush)
   auto colour = brushes_.find(brush);
   if (it == contexts_.end() || colour == brushes_.end()) return false;
   const Rect& area = it->second.area;
-  Fill(pixels_, width_, OnScreen(BoxOf(rect), area), ClipOf(area, width_, height_), colour->second);
+  Fill(Canvas(), width_, OnScreen(BoxOf(rect), area), ClipOf(area, width_, height_),
+       colour->second);
   return true;
 }
 
@@ -175,8 +185,10 @@ bool RasterScreen::SavePng(const std::string& path, std::string* error) const {
   std::vector<uint8_t> rgb;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    rgb.reserve(pixels_.size() * 3);
-    for (int32_t colour : pixels_) {
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    rgb.reserve(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+      const int32_t colour = pixels_.empty() ? background_ : pixels_[i];
       rgb.push_back(static_cast<uint8_t>(colour & 0xFF));
       rgb.push_back(static_cast<uint8_t>((colour >> 8) & 0xFF));
       rgb.push_back(static_cast<uint8_t>((colour >> 16) & 0xFF));
