@@ -4,20 +4,10 @@
 #include <map>
 #include <optional>
 
+#include "cli/text_lines.h"
+
 namespace wendro::cli {
 namespace {
-
-// Lines with their line breaks, so that joining them gives the text back.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    auto end = text.find('\n');
-    std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
-    lines.push_back(text.substr(0, length));
-    text.remove_prefix(length);
-  }
-  return lines;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 

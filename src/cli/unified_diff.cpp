@@ -4,21 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "cli/text_lines.h"
+
 namespace wendro::cli {
 namespace {
 
 constexpr std::size_t kContext = 3;
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    auto end = text.find('\n');
-    std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
-    lines.push_back(text.substr(0, length));
-    text.remove_prefix(length);
-  }
-  return lines;
-}
 
 enum class Op { kEqual, kDelete, kInsert };
 struct Edit {
