@@ -15,6 +15,20 @@
 namespace wendro::sources {
 namespace {
 
+// The generator's text settings a schema file may carry, in the order they
+// are written.
+const struct {
+  const char* key;
+  std::optional<Text> Schema::*member;
+} kGeneratorTexts[] = {
+    {"Server", &Schema::server},
+    {"DataBase", &Schema::database},
+    {"ConnectionString", &Schema::connection_string},
+    {"Author", &Schema::author},
+    {"Legal", &Schema::legal},
+    {"Owner", &Schema::owner},
+};
+
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
@@ -75,15 +89,9 @@ class Reader {
               {"Server", "DataBase", "ConnectionString", "Author", "Legal", "Owner", "TabWidth",
                "TypeDataBase", "Tables", "Views", "Procedures"});
     const std::string where = "the schema";
-    auto text = [&](const char* key, std::optional<Text>& target) {
-      if (root.contains(key)) target = GetText(root[key], where, key);
-    };
-    text("Server", schema.server);
-    text("DataBase", schema.database);
-    text("ConnectionString", schema.connection_string);
-    text("Author", schema.author);
-    text("Legal", schema.legal);
-    text("Owner", schema.owner);
+    for (const auto& [key, member] : kGeneratorTexts) {
+      if (root.contains(key)) schema.*member = GetText(root[key], where, key);
+    }
     if (root.contains("TabWidth")) {
       schema.tab_width = static_cast<int16_t>(
           GetInteger(root["TabWidth"], where, "TabWidth", INT16_MIN, INT16_MAX));
@@ -145,8 +153,8 @@ class Reader {
       where += " " + object["Name"].get<std::string>();
     }
     CheckKeys(object, where,
-              {"Name", "StringType", "ADOConstantValue", "DefinedSize", "Precision",
-               "NumericScale", "IsPK", "IsNull", "IsIdentity", "IsParamProc", "TypeParam"});
+              {"Name", "StringType", "ADOConstantValue", "DefinedSize", "Precision", "NumericScale",
+               "IsPK", "IsNull", "IsIdentity", "IsParamProc", "TypeParam"});
     auto field = CField::create();
     auto has = [&](const char* key) { return object.contains(key); };
     auto int16 = [&](const char* key) {
@@ -179,9 +187,10 @@ class Reader {
       for (std::size_t i = 0; i < kNames.size(); ++i) {
         if (EqualsAsciiNoCase(name, FromUtf8(kNames[i]))) return static_cast<enmTypeParam>(i);
       }
-      Fail(where, "TypeParam", value.dump() +
-                                   " is not a parameter direction; use NoParam, ParamInput, "
-                                   "ParamOutput, ParamInputOutput or 0 to 3");
+      Fail(where, "TypeParam",
+           value.dump() +
+               " is not a parameter direction; use NoParam, ParamInput, "
+               "ParamOutput, ParamInputOutput or 0 to 3");
     }
     if (!value.is_number_integer()) {
       WrongType(where, "TypeParam", value, "a number from 0 to 3 or a direction name");
@@ -300,15 +309,9 @@ Schema ParseSchemaFile(std::string_view json_text, const std::string& name) {
 
 std::string FormatSchemaFile(const Schema& schema) {
   OrderedJson root = OrderedJson::object();
-  auto text = [&](const char* key, const std::optional<Text>& value) {
-    if (value) root[key] = ToUtf8(*value);
-  };
-  text("Server", schema.server);
-  text("DataBase", schema.database);
-  text("ConnectionString", schema.connection_string);
-  text("Author", schema.author);
-  text("Legal", schema.legal);
-  text("Owner", schema.owner);
+  for (const auto& [key, member] : kGeneratorTexts) {
+    if (schema.*member) root[key] = ToUtf8(*(schema.*member));
+  }
   if (schema.tab_width) root["TabWidth"] = *schema.tab_width;
   if (schema.type_database) root["TypeDataBase"] = static_cast<int32_t>(*schema.type_database);
   root["Tables"] = DescriptorsJson<CTable>(schema.tables, "TypeTable");
