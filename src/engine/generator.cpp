@@ -98,14 +98,7 @@ int32_t CWendro::CursorPos() const {
 
 void CWendro::Table(std::shared_ptr<CTable> v) {
   state_->table = std::move(v);
-  std::shared_ptr<CTable> table = RequireTable(*state_);
-  const std::shared_ptr<CFields>& fields = table->Fields();
-  if (!fields) {
-    throw AutomationError(ErrorNumber::ObjectNotSet,
-                          u"Object variable not set: the table given to the generator has no "
-                          u"Fields");
-  }
-  if (fields->Count() > 0) state_->field_index = 1;
+  if (RequireFields(*state_)->Count() > 0) state_->field_index = 1;
 }
 
 bool CWendro::Generate() {

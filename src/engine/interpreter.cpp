@@ -22,13 +22,7 @@ Text ConditionText(const InterpreterState& s, const Value& condition) {
 }
 
 int16_t FieldCount(const InterpreterState& s) {
-  std::shared_ptr<CTable> table = RequireTable(s);
-  const std::shared_ptr<CFields>& fields = table->Fields();
-  if (!fields) {
-    throw AutomationError(ErrorNumber::ObjectNotSet,
-                          u"Object variable not set: the generator's Table has no Fields");
-  }
-  return fields->Count();
+  return RequireFields(s)->Count();
 }
 
 // "/-" ... "-/". A comment that is never closed ends the run.

@@ -22,22 +22,31 @@ void ReportError(InterpreterState& state, TextView message, bool abort) {
   if (abort) state.aborted = true;
 }
 
-std::shared_ptr<VariableStore> RequireVariables(const InterpreterState& state) {
-  if (!state.variables) {
-    throw AutomationError(ErrorNumber::ObjectNotSet,
-                          u"Object variable not set: the generator's variables were released "
-                          u"by CancelTrad; create a new generator");
+namespace {
+
+// A reference of the caller's own to what `held` points at, or a failure
+// (91) that names what is missing.
+template <class T>
+std::shared_ptr<T> Required(const std::shared_ptr<T>& held, TextView missing) {
+  if (!held) {
+    throw AutomationError(ErrorNumber::ObjectNotSet, u"Object variable not set: " + Text(missing));
   }
-  return state.variables;
+  return held;
+}
+
+}  // namespace
+
+std::shared_ptr<VariableStore> RequireVariables(const InterpreterState& state) {
+  return Required(state.variables,
+                  u"the generator's variables were released by CancelTrad; create a new generator");
 }
 
 std::shared_ptr<CTable> RequireTable(const InterpreterState& state) {
-  if (!state.table) {
-    throw AutomationError(ErrorNumber::ObjectNotSet,
-                          u"Object variable not set: the generator has no Table; assign one "
-                          u"before Generate");
-  }
-  return state.table;
+  return Required(state.table, u"the generator has no Table; assign one before Generate");
+}
+
+std::shared_ptr<CFields> RequireFields(const InterpreterState& state) {
+  return Required(RequireTable(state)->Fields(), u"the generator's Table has no Fields");
 }
 
 }  // namespace wendro

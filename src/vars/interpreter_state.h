@@ -82,4 +82,8 @@ std::shared_ptr<VariableStore> RequireVariables(const InterpreterState& state);
 // The table, or a failure (91) when there is none.
 std::shared_ptr<CTable> RequireTable(const InterpreterState& state);
 
+// The table's field list, or a failure (91) when there is no table or the
+// table has no field list.
+std::shared_ptr<CFields> RequireFields(const InterpreterState& state);
+
 }  // namespace wendro

@@ -17,20 +17,9 @@ namespace {
 
 using Reader = Value (*)(InterpreterState& state);
 
-const std::shared_ptr<CFields>& FieldsOf(const std::shared_ptr<CTable>& table) {
-  const std::shared_ptr<CFields>& fields = table->Fields();
-  if (!fields) {
-    throw AutomationError(ErrorNumber::ObjectNotSet,
-                          u"Object variable not set: the generator's Table has no Fields");
-  }
-  return fields;
-}
-
 // The field at the cursor; 9 when the cursor is outside the fields.
 std::shared_ptr<CField> CurrentField(const InterpreterState& state) {
-  std::shared_ptr<CTable> table = RequireTable(state);
-  std::shared_ptr<CFields> fields = FieldsOf(table);
-  return fields->Item(Value(state.field_index));
+  return RequireFields(state)->Item(Value(state.field_index));
 }
 
 template <class T>
@@ -79,10 +68,7 @@ const std::array<Preset, 31> kPresets = {{
     {u"db.svr.name", [](InterpreterState& s) { return Value(s.server); }},
     {u"db.svr.type", [](InterpreterState& s) { return Value(s.server); }},
     {u"db.tbl.createdate", [](InterpreterState& s) { return TableText(s, &CDescriptor::CreateDate); }},
-    {u"db.tbl.fieldscount", [](InterpreterState& s) {
-       std::shared_ptr<CTable> table = RequireTable(s);
-       return Value(FieldsOf(table)->Count());
-     }},
+    {u"db.tbl.fieldscount", [](InterpreterState& s) { return Value(RequireFields(s)->Count()); }},
     {u"db.tbl.name", [](InterpreterState& s) { return TableText(s, &CDescriptor::Name); }},
     {u"db.tbl.owner", [](InterpreterState& s) { return TableText(s, &CDescriptor::Owner); }},
     {u"db.tbl.type", [](InterpreterState& s) { return TableText(s, &CDescriptor::KindText); }},
