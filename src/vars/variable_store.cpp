@@ -16,11 +16,19 @@ bool IsProtected(TextView name) {
 }
 
 // A name travels as a text value; a reader that failed hands in Empty,
-// which names the empty text.
-Text NameText(const InterpreterState& state, const Value& name) {
-  if (name.IsEmpty()) return Text();
-  if (name.Kind() == ValueKind::Text) return name.AsText();
-  return GeneralText(name, *state.locale);
+// which names the empty text. Numbers are constants: a numeric name is
+// reported with the message that `before` and `after` make around it, and
+// the operation goes on with its other checks.
+Text CheckedName(InterpreterState& state, const Value& name, TextView before, TextView after) {
+  std::shared_ptr<const Locale> locale = state.locale;
+  Text text;
+  if (name.Kind() == ValueKind::Text) {
+    text = name.AsText();
+  } else if (!name.IsEmpty()) {
+    text = GeneralText(name, *locale);
+  }
+  if (IsNumericText(text, *locale)) ReportError(state, Text(before) + text + Text(after), true);
+  return text;
 }
 
 }  // namespace
@@ -51,11 +59,7 @@ void VariableStore::Replace(TextView name, Value value) {
 
 void DeclareVariable(InterpreterState& state, const Value& name, Value initial) {
   std::shared_ptr<VariableStore> store = RequireVariables(state);
-  std::shared_ptr<const Locale> locale = state.locale;
-  Text text = NameText(state, name);
-  if (IsNumericText(text, *locale)) {
-    ReportError(state, u"Numbers are constants, " + text + u" cannot be a variable.", true);
-  }
+  Text text = CheckedName(state, name, u"Numbers are constants, ", u" cannot be a variable.");
   if (store->Find(text)) {
     ReportError(state, u"Variable already exits, '" + text + u"'.", true);
     return;
@@ -65,11 +69,8 @@ void DeclareVariable(InterpreterState& state, const Value& name, Value initial) 
 
 void AssignVariable(InterpreterState& state, const Value& name, Value value) {
   std::shared_ptr<VariableStore> store = RequireVariables(state);
-  std::shared_ptr<const Locale> locale = state.locale;
-  Text text = NameText(state, name);
-  if (IsNumericText(text, *locale)) {
-    ReportError(state, u"Numbers are constants, cannnot change the value of " + text + u".", true);
-  }
+  Text text =
+      CheckedName(state, name, u"Numbers are constants, cannnot change the value of ", u".");
   if (!store->Find(text)) ReportError(state, u"Variable not found, '" + text + u"'", true);
   if (IsProtected(text)) {
     ReportError(
