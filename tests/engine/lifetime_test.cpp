@@ -101,24 +101,26 @@ TEST(Lifetime, ReleaseFromUnderAModalMessage) {
   EXPECT_TRUE(watch.expired());
 }
 
-// The loop counts to the old length; the tests read the current text.
-TEST(Lifetime, ScriptShortenedFromProgress) {
-  GeneratorFixture f;
-  f.gen->OnProgress([&](int32_t pos) {
-    if (pos == 2) f.gen->Script(u"wr");
-  });
-  EXPECT_FALSE(f.Run(u"  write \"a\"; write \"b\";"));
-  EXPECT_EQ(f.gen->Code(), u"");
-  EXPECT_EQ(f.gen->Script(), u"");
-}
-
-TEST(Lifetime, ScriptReplacedFromProgress) {
-  GeneratorFixture f;
-  f.gen->OnProgress([&](int32_t pos) {
-    if (pos == 2) f.gen->Script(u"  write \"B\";");
-  });
-  EXPECT_FALSE(f.Run(u"               x"));
-  EXPECT_EQ(f.gen->Code(), u"B");
+// The loop counts to the old length; the tests read the current text, so
+// a shortened script stops matching and a replaced one runs from there.
+TEST(Lifetime, ScriptChangedFromProgress) {
+  const struct {
+    const char16_t* script;
+    const char16_t* changed_at_2;
+    const char16_t* code;
+  } cases[] = {
+      {u"  write \"a\"; write \"b\";", u"wr", u""},
+      {u"               x", u"  write \"B\";", u"B"},
+  };
+  for (const auto& c : cases) {
+    GeneratorFixture f;
+    f.gen->OnProgress([&](int32_t pos) {
+      if (pos == 2) f.gen->Script(c.changed_at_2);
+    });
+    EXPECT_FALSE(f.Run(c.script)) << ToUtf8(c.script);
+    EXPECT_EQ(f.gen->Code(), c.code) << ToUtf8(c.script);
+    EXPECT_EQ(f.gen->Script(), u"") << ToUtf8(c.script);
+  }
 }
 
 }  // namespace
