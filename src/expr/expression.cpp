@@ -51,7 +51,8 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
 }
 
 Value EvaluateExpression(InterpreterState& state, TextView text) {
-  if (text.empty()) return Value();
+  // No shortcut for the empty text: it gives Empty, but the parentheses
+  // pass still lets the host run once.
   return ReduceOperatorChain(state, ReduceParentheses(state, ExpandFunctions(state, text)));
 }
 

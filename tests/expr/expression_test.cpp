@@ -123,12 +123,24 @@ TEST(Expressions, MissingTerminator) {
   EXPECT_EQ(f.Messages(), std::vector<Text>{u"Expected ';', but found end of template."});
 }
 
+// Every evaluation has at least the cycle that finds no group, the empty
+// expression (and the empty argument) included.
 TEST(Expressions, ParenthesesPassLetsTheHostRunAtEveryCycle) {
-  GeneratorFixture f;
-  EXPECT_FALSE(f.Run(u"write ((1 + 2) * 3);"));
-  EXPECT_EQ(f.gen->Code(), u"9");
-  // Two groups, then the cycle that finds none.
-  EXPECT_EQ(f.host->CallsNamed("ProcessEvents").size(), 3u);
+  const struct {
+    const char16_t* script;
+    const char16_t* code;
+    std::size_t cycles;
+  } cases[] = {
+      {u"write ((1 + 2) * 3);", u"9", 3},  // two groups, then the one that finds none
+      {u"write ;", u"", 1},
+      {u"write crlf() & \"a\";", u" a", 2},  // the argument, then the whole expression
+  };
+  for (const auto& c : cases) {
+    GeneratorFixture f;
+    EXPECT_FALSE(f.Run(c.script)) << ToUtf8(c.script);
+    EXPECT_EQ(f.gen->Code(), c.code) << ToUtf8(c.script);
+    EXPECT_EQ(f.host->CallsNamed("ProcessEvents").size(), c.cycles) << ToUtf8(c.script);
+  }
 }
 
 }  // namespace
