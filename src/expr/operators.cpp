@@ -29,6 +29,7 @@ struct NumberSpelling {
   std::string ascii;
   int mantissa_digits = 0;
   int integer_digits = 0;  // significant digits before the point
+  int fraction_zeros = 0;  // zeros after the point before the first other digit
   bool nonzero = false;
   long long exponent = 0;
 };
@@ -63,6 +64,7 @@ void SpellNumber(TextView text, char16_t decimal, NumberSpelling& n) {
       n.ascii.push_back(static_cast<char>(c));
       ++n.mantissa_digits;
       if (c != u'0') n.nonzero = true;
+      if (!n.nonzero) ++n.fraction_zeros;
       ++i;
       c = peek();
     }
@@ -145,7 +147,7 @@ bool IsOperatorChar(TextView text) {
 double LeadingNumber(TextView text, const Locale& locale) {
   thread_local NumberSpelling n;
   n.ascii.clear();
-  n.mantissa_digits = n.integer_digits = 0;
+  n.mantissa_digits = n.integer_digits = n.fraction_zeros = 0;
   n.nonzero = false;
   n.exponent = 0;
   SpellNumber(text, locale.DecimalSeparator(), n);
@@ -154,9 +156,11 @@ double LeadingNumber(TextView text, const Locale& locale) {
   auto [end, ec] = std::from_chars(n.ascii.data(), n.ascii.data() + n.ascii.size(), value);
   (void)end;
   if (ec == std::errc::result_out_of_range) {
-    if (n.nonzero && n.integer_digits + n.exponent > 0) {
-      Overflow(u"the number is beyond the range of a double");
-    }
+    // Out of range either way: the place of the first significant digit
+    // tells too large from too small.
+    long long magnitude =
+        n.integer_digits > 0 ? n.integer_digits + n.exponent : n.exponent - n.fraction_zeros;
+    if (n.nonzero && magnitude > 0) Overflow(u"the number is beyond the range of a double");
     return 0;  // too small to tell from zero
   }
   return value == 0 ? 0 : value;

@@ -96,6 +96,31 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{u"x & \"a\"", u"a", {u"Variable not found, 'x'"}},
         WriteCase{u"\"a\" & x y", u"a", {u"Variable not found, 'x y'"}}));
 
+// Where the first significant digit stands decides: a number too small for
+// a double reads as 0, one too large is an overflow, however many zeros
+// stand between the digits and the point.
+TEST(Expressions, NumbersBeyondTheDoubleRange) {
+  const Text zeros(400, u'0');
+  const std::vector<Text> overflow = {
+      u"Sintax Error, 'Overflow: the number is beyond the range of a double'"};
+  const struct {
+    Text expression;
+    Text written;
+    std::vector<Text> messages;
+  } cases[] = {
+      {u"\"0." + zeros + u"1E10\" + 1", u"1", {}},
+      {u"\"1" + zeros + u"E-800\" + 1", u"1", {}},
+      {u"\"0.0000000001E400\" + 1", u"", overflow},
+      {u"\"1" + zeros + u"\" + 1", u"", overflow},
+  };
+  for (const auto& c : cases) {
+    GeneratorFixture f;
+    f.Run(u"write " + c.expression + u";");
+    EXPECT_EQ(f.gen->Code(), c.written) << ToUtf8(c.expression);
+    EXPECT_EQ(f.Messages(), c.messages) << ToUtf8(c.expression);
+  }
+}
+
 // Under a comma locale the output keeps the comma, and the operators read
 // it back.
 class WritesDeDe : public Writes {};
