@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/generator_fixture.h"
+#include "support/script_case.h"
 #include "support/text_printing.h"
 
 namespace wendro {
@@ -11,21 +12,12 @@ namespace {
 
 using testing::GeneratorFixture;
 using testing::MakeTable;
+using testing::ScriptCase;
 
-struct FunctionCase {
-  const char16_t* script;
-  const char16_t* code;
-  std::vector<Text> messages = {};
-};
-
-void PrintTo(const FunctionCase& c, std::ostream* os) {
-  *os << ToUtf8(c.script);
-}
-
-class Functions : public ::testing::TestWithParam<FunctionCase> {};
+class Functions : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(Functions, Give) {
-  const FunctionCase& c = GetParam();
+  const ScriptCase& c = GetParam();
   GeneratorFixture f;
   f.gen->DataBase(u"shop");
   f.gen->Table(MakeTable(u"Orders", {{u"OrderId", u"int"}}));
@@ -41,96 +33,96 @@ TEST_P(Functions, Give) {
 INSTANTIATE_TEST_SUITE_P(
     Results, Functions,
     ::testing::Values(
-        FunctionCase{u"write ucase(\"abc\");", u"ABC"},
-        FunctionCase{u"write UCASE(\"abc\") & Lcase(\"DeF\");", u"ABCdef"},
-        FunctionCase{u"write ucase(\"ab\") & \"c\";", u"ABc"},
-        FunctionCase{u"write len(\"abcd\") + 1;", u"5"},
-        FunctionCase{u"write left(tbl.fld.name, 3) & \"_\";", u"Ord_"},
-        FunctionCase{u"write left(\"ab\", 5) & right(\"abc\", 2) & right(\"ab\", 9);", u"abbcab"},
-        FunctionCase{u"write mid(\"abcdef\", 2, 3);", u"bcd"},
-        FunctionCase{u"write mid(\"abc\", 5, 1);", u""},
-        FunctionCase{u"write mid(\"abc\", 2, 9);", u"bc"},
-        FunctionCase{u"write instr(1, \"a,b\", \",\");", u"2"},
-        FunctionCase{u"write instr(1, \"ABC\", \"b\");", u"0"},
-        FunctionCase{u"write instr(3, \"abcabc\", \"a\");", u"4"},
-        FunctionCase{
+        ScriptCase{u"write ucase(\"abc\");", u"ABC"},
+        ScriptCase{u"write UCASE(\"abc\") & Lcase(\"DeF\");", u"ABCdef"},
+        ScriptCase{u"write ucase(\"ab\") & \"c\";", u"ABc"},
+        ScriptCase{u"write len(\"abcd\") + 1;", u"5"},
+        ScriptCase{u"write left(tbl.fld.name, 3) & \"_\";", u"Ord_"},
+        ScriptCase{u"write left(\"ab\", 5) & right(\"abc\", 2) & right(\"ab\", 9);", u"abbcab"},
+        ScriptCase{u"write mid(\"abcdef\", 2, 3);", u"bcd"},
+        ScriptCase{u"write mid(\"abc\", 5, 1);", u""},
+        ScriptCase{u"write mid(\"abc\", 2, 9);", u"bc"},
+        ScriptCase{u"write instr(1, \"a,b\", \",\");", u"2"},
+        ScriptCase{u"write instr(1, \"ABC\", \"b\");", u"0"},
+        ScriptCase{u"write instr(3, \"abcabc\", \"a\");", u"4"},
+        ScriptCase{
             u"write instr(2, \"ab\", \"\") & instr(3, \"ab\", \"\") & instr(4, \"ab\", \"\");",
             u"230"},
-        FunctionCase{u"write bracket(\"two words\") & bracket(\"one\");", u"[two words]one"},
-        FunctionCase{u"write compressname(\"a b c\");", u"ab c"},
-        FunctionCase{u"write trim(\"  a  \") & \"b\";", u"ab"},
-        FunctionCase{u"write tab(2);", u"\t\t"}, FunctionCase{u"write tab(2) & tab(1);", u"\t\t\t"},
-        FunctionCase{u"write tab(\"x\") & crlf();", u"  "},
-        FunctionCase{u"write tab(0) & tab(-3);", u""},
-        FunctionCase{u"write tab(2.5) & \"|\" & tab(3.5);", u"\t\t|\t\t\t\t"},
-        FunctionCase{u"write crlf(2);", u"\r\n\r\n"},
-        FunctionCase{u"write isnumeric(\"12\") & isnumeric(\"\") & isnumeric(\"1e3\");",
-                     u"TrueFalseTrue"},
-        FunctionCase{u"write isop(\"&\") & isop(\"ab\") & isop(\"^\");", u"TrueFalseFalse"},
-        FunctionCase{u"write ucase(db.name) & len(1 + 2);", u"SHOP1"}));
+        ScriptCase{u"write bracket(\"two words\") & bracket(\"one\");", u"[two words]one"},
+        ScriptCase{u"write compressname(\"a b c\");", u"ab c"},
+        ScriptCase{u"write trim(\"  a  \") & \"b\";", u"ab"}, ScriptCase{u"write tab(2);", u"\t\t"},
+        ScriptCase{u"write tab(2) & tab(1);", u"\t\t\t"},
+        ScriptCase{u"write tab(\"x\") & crlf();", u"  "},
+        ScriptCase{u"write tab(0) & tab(-3);", u""},
+        ScriptCase{u"write tab(2.5) & \"|\" & tab(3.5);", u"\t\t|\t\t\t\t"},
+        ScriptCase{u"write crlf(2);", u"\r\n\r\n"},
+        ScriptCase{u"write isnumeric(\"12\") & isnumeric(\"\") & isnumeric(\"1e3\");",
+                   u"TrueFalseTrue"},
+        ScriptCase{u"write isop(\"&\") & isop(\"ab\") & isop(\"^\");", u"TrueFalseFalse"},
+        ScriptCase{u"write ucase(db.name) & len(1 + 2);", u"SHOP1"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, Functions,
     ::testing::Values(
         // One level of parentheses inside an argument works...
-        FunctionCase{u"write ucase(left(\"abc\", 2));", u"AB"},
-        FunctionCase{u"write ucase(trim(\"a\"));", u"A"},
-        FunctionCase{u"write len((1 + 2) & \"x\");", u"2"},
+        ScriptCase{u"write ucase(left(\"abc\", 2));", u"AB"},
+        ScriptCase{u"write ucase(trim(\"a\"));", u"A"},
+        ScriptCase{u"write len((1 + 2) & \"x\");", u"2"},
         // ...the second level ends the outer argument early.
-        FunctionCase{u"write ucase(left(trim(\"ab\"), 1));",
-                     u"",
-                     {u"Expected ')",
-                      u"Sintax Error, 'Type mismatch: the count of left( '' is not a number'"}},
+        ScriptCase{u"write ucase(left(trim(\"ab\"), 1));",
+                   u"",
+                   {u"Expected ')",
+                    u"Sintax Error, 'Type mismatch: the count of left( '' is not a number'"}},
         // A function name inside a literal is called: its result literal
         // splits the outer literal, and the last piece, empty, wins.
-        FunctionCase{u"write \"x ucase(db.name)\";", u""},
+        ScriptCase{u"write \"x ucase(db.name)\";", u""},
         // Without a terminator the arguments are empty and the scan goes on
         // at the end of the text.
-        FunctionCase{u"write ucase(\"a\" & \"b\";", u"", {u"Expected ')"}},
-        FunctionCase{u"write left(\"abc\", 2;",
-                     u"",
-                     {u"Expected ')",
-                      u"Sintax Error, 'Type mismatch: the count of left( '' is not a number'"}},
-        FunctionCase{u"write mid(\"abc\";",
-                     u"",
-                     {u"Expected ',", u"Expected ',", u"Expected ')",
-                      u"Sintax Error, 'Type mismatch: the start of mid( '' is not a number'"}},
+        ScriptCase{u"write ucase(\"a\" & \"b\";", u"", {u"Expected ')"}},
+        ScriptCase{u"write left(\"abc\", 2;",
+                   u"",
+                   {u"Expected ')",
+                    u"Sintax Error, 'Type mismatch: the count of left( '' is not a number'"}},
+        ScriptCase{u"write mid(\"abc\";",
+                   u"",
+                   {u"Expected ',", u"Expected ',", u"Expected ')",
+                    u"Sintax Error, 'Type mismatch: the start of mid( '' is not a number'"}},
         // The keyword search finds a ")" that the argument's own scan steps
         // over: no message, an empty argument, the rest of the text dropped.
-        FunctionCase{u"write \"a\" & ucase((\"x\") & \"y\";", u"a"}));
+        ScriptCase{u"write \"a\" & ucase((\"x\") & \"y\";", u"a"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, Functions,
     ::testing::Values(
-        FunctionCase{u"write left(\"abc\", -1);",
-                     u"",
-                     {u"Sintax Error, 'Invalid procedure call or argument: the count of left( is "
-                      u"negative'"}},
-        FunctionCase{u"write right(\"abc\", \"x\");",
-                     u"",
-                     {u"Sintax Error, 'Type mismatch: the count of right( 'x' is not a number'"}},
-        FunctionCase{u"write mid(\"abc\", 0, 1);",
-                     u"",
-                     {u"Sintax Error, 'Invalid procedure call or argument: the start of mid( is "
-                      u"below 1'"}},
-        FunctionCase{u"write mid(\"abc\", 1, -1);",
-                     u"",
-                     {u"Sintax Error, 'Invalid procedure call or argument: the count of mid( is "
-                      u"negative'"}},
-        FunctionCase{u"write instr(0, \"abc\", \"a\");",
-                     u"",
-                     {u"Sintax Error, 'Invalid procedure call or argument: the start of instr( "
-                      u"is below 1'"}},
-        FunctionCase{u"write left(\"abc\", 3000000000);",
-                     u"",
-                     {u"Sintax Error, 'Overflow: the count of left( '3000000000' is beyond 32 "
-                      u"bits'"}},
-        FunctionCase{u"write tab(40000);",
-                     u"",
-                     {u"Sintax Error, 'Overflow: the count of tab( '40000' is beyond 32767'"}},
-        FunctionCase{u"write crlf(-40000);",
-                     u"",
-                     {u"Sintax Error, 'Overflow: the count of crlf( '-40000' is beyond 32767'"}}));
+        ScriptCase{u"write left(\"abc\", -1);",
+                   u"",
+                   {u"Sintax Error, 'Invalid procedure call or argument: the count of left( is "
+                    u"negative'"}},
+        ScriptCase{u"write right(\"abc\", \"x\");",
+                   u"",
+                   {u"Sintax Error, 'Type mismatch: the count of right( 'x' is not a number'"}},
+        ScriptCase{u"write mid(\"abc\", 0, 1);",
+                   u"",
+                   {u"Sintax Error, 'Invalid procedure call or argument: the start of mid( is "
+                    u"below 1'"}},
+        ScriptCase{u"write mid(\"abc\", 1, -1);",
+                   u"",
+                   {u"Sintax Error, 'Invalid procedure call or argument: the count of mid( is "
+                    u"negative'"}},
+        ScriptCase{u"write instr(0, \"abc\", \"a\");",
+                   u"",
+                   {u"Sintax Error, 'Invalid procedure call or argument: the start of instr( "
+                    u"is below 1'"}},
+        ScriptCase{u"write left(\"abc\", 3000000000);",
+                   u"",
+                   {u"Sintax Error, 'Overflow: the count of left( '3000000000' is beyond 32 "
+                    u"bits'"}},
+        ScriptCase{u"write tab(40000);",
+                   u"",
+                   {u"Sintax Error, 'Overflow: the count of tab( '40000' is beyond 32767'"}},
+        ScriptCase{u"write crlf(-40000);",
+                   u"",
+                   {u"Sintax Error, 'Overflow: the count of crlf( '-40000' is beyond 32767'"}}));
 
 // skiplastchar( edits Code when its call is evaluated, before the write
 // that holds it appends its own one space.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/generator_fixture.h"
+#include "support/script_case.h"
 #include "support/text_printing.h"
 
 namespace wendro {
@@ -10,6 +11,7 @@ namespace {
 
 using testing::GeneratorFixture;
 using testing::MakeTable;
+using testing::ScriptCase;
 
 // A generator with every setting and a two-field table, on a host whose
 // clock reads 3 July 2001, 14:05:09.
@@ -89,16 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
         PresetCase{u"DB.TBL.NAME", u"Orders", u"Orders"},
         PresetCase{u"Tbl.Fld.Name", u"Id", u"Price"}));
 
-struct ScriptCase {
-  const char16_t* script;
-  const char16_t* code;
-  std::vector<Text> messages;
-};
-
-void PrintTo(const ScriptCase& c, std::ostream* os) {
-  *os << ToUtf8(c.script);
-}
-
 class PresetScripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(PresetScripts, Run) {
@@ -145,8 +137,7 @@ TEST(QuotedValues, StayOpaqueThroughGroups) {
       {u"", u"write \"\U0010FFFD\";", u"\U0010FFFD"},
       {u"", u"write (\"a\U0010FC00\") & lcase(\"\U0010FFFD\");", u"a\U0010FC00\U0010FFFD"},
       {u"\U0010FFFD", u"write (cg.legal) & trim(cg.legal);", u"\U0010FFFD\U0010FFFD"},
-      {u"\"\U0010FFFD\"", u"write (cg.legal) & left(cg.legal, 3);",
-       u"\"\U0010FFFD\"\"\U0010FFFD"},
+      {u"\"\U0010FFFD\"", u"write (cg.legal) & left(cg.legal, 3);", u"\"\U0010FFFD\"\"\U0010FFFD"},
   };
   for (const auto& c : cases) {
     GeneratorFixture f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/generator_fixture.h"
+#include "support/script_case.h"
 #include "support/text_printing.h"
 #include "vars/interpreter_state.h"
 #include "vars/variable_store.h"
@@ -11,21 +12,12 @@ namespace wendro {
 namespace {
 
 using testing::GeneratorFixture;
+using testing::ScriptCase;
 
-struct StoreCase {
-  const char16_t* script;
-  const char16_t* code;
-  std::vector<Text> messages;
-};
-
-void PrintTo(const StoreCase& c, std::ostream* os) {
-  *os << ToUtf8(c.script);
-}
-
-class Store : public ::testing::TestWithParam<StoreCase> {};
+class Store : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(Store, Behaves) {
-  const StoreCase& c = GetParam();
+  const ScriptCase& c = GetParam();
   GeneratorFixture f;
   bool stopped = f.Run(c.script);
   EXPECT_EQ(f.gen->Code(), c.code);
@@ -36,37 +28,37 @@ TEST_P(Store, Behaves) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, Store,
     ::testing::Values(
-        StoreCase{u"var x; write x & \"|\";", u"|", {}},
-        StoreCase{
+        ScriptCase{u"var x; write x & \"|\";", u"|", {}},
+        ScriptCase{
             u"var Total; var total; set Total = 1; set total = 2; write Total & total;", u"12", {}},
-        StoreCase{u"var Total; set TOTAL = 1;", u"", {u"Variable not found, 'TOTAL'"}},
-        StoreCase{u"var x; set x = 1; var x; write x;", u"", {u"Variable already exits, 'x'."}},
-        StoreCase{u"var 12;", u"", {u"Numbers are constants, 12 cannot be a variable."}},
-        StoreCase{u"var 12ab; set 12ab = 3; write 12ab;", u"3", {}},
-        StoreCase{u"var 1.5E3 ; write \"x\";",
-                  u"",
-                  {u"Numbers are constants, 1.5E3 cannot be a variable."}},
-        StoreCase{u"set y = 1;", u"", {u"Variable not found, 'y'"}},
-        StoreCase{
+        ScriptCase{u"var Total; set TOTAL = 1;", u"", {u"Variable not found, 'TOTAL'"}},
+        ScriptCase{u"var x; set x = 1; var x; write x;", u"", {u"Variable already exits, 'x'."}},
+        ScriptCase{u"var 12;", u"", {u"Numbers are constants, 12 cannot be a variable."}},
+        ScriptCase{u"var 12ab; set 12ab = 3; write 12ab;", u"3", {}},
+        ScriptCase{u"var 1.5E3 ; write \"x\";",
+                   u"",
+                   {u"Numbers are constants, 1.5E3 cannot be a variable."}},
+        ScriptCase{u"set y = 1;", u"", {u"Variable not found, 'y'"}},
+        ScriptCase{
             u"set 5 = 1;",
             u"",
             {u"Numbers are constants, cannnot change the value of 5.", u"Variable not found, '5'"}},
-        StoreCase{u"set True = 0;",
-                  u"",
-                  {u"Warning! You cannot edit Velt preset variables!  You tried to edit True."}},
-        StoreCase{u"set true = 0;", u"", {u"Variable not found, 'true'"}},
-        StoreCase{u"var velt.ip; write velt.ip & \"|\";", u"|", {}},
-        StoreCase{u"var velt.ip; set velt.ip = 1;",
-                  u"",
-                  {u"Warning! You cannot edit Velt preset variables!  You tried to edit "
-                   u"velt.ip."}},
-        StoreCase{u"set velt.path = 1;",
-                  u"",
-                  {u"Variable not found, 'velt.path'",
-                   u"Warning! You cannot edit Velt preset variables!  You tried to edit "
-                   u"velt.path."}},
-        StoreCase{u"var a.b c; set a.b c = \"v\"; write a.b c;", u"v", {}},
-        StoreCase{u"var x\r\n; write \"ok\";", u"ok", {}}));
+        ScriptCase{u"set True = 0;",
+                   u"",
+                   {u"Warning! You cannot edit Velt preset variables!  You tried to edit True."}},
+        ScriptCase{u"set true = 0;", u"", {u"Variable not found, 'true'"}},
+        ScriptCase{u"var velt.ip; write velt.ip & \"|\";", u"|", {}},
+        ScriptCase{u"var velt.ip; set velt.ip = 1;",
+                   u"",
+                   {u"Warning! You cannot edit Velt preset variables!  You tried to edit "
+                    u"velt.ip."}},
+        ScriptCase{u"set velt.path = 1;",
+                   u"",
+                   {u"Variable not found, 'velt.path'",
+                    u"Warning! You cannot edit Velt preset variables!  You tried to edit "
+                    u"velt.path."}},
+        ScriptCase{u"var a.b c; set a.b c = \"v\"; write a.b c;", u"v", {}},
+        ScriptCase{u"var x\r\n; write \"ok\";", u"ok", {}}));
 
 // A name followed by a line break keeps it, and the pair that set touches
 // moves to the end of the lists.
