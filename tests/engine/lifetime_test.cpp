@@ -123,5 +123,74 @@ TEST(Lifetime, ScriptChangedFromProgress) {
   }
 }
 
+// Host code runs in three places during a run: Progress, the event
+// processing of every evaluation and every modal message. A cancel or a
+// release of the last reference at any one of those points stops the run:
+// Generate returns true, or a later access fails with 91 and reaches the
+// caller; a released generator ends when Generate returns, and nothing is
+// used after it was freed (which the sanitizer build checks).
+enum class HostPoint { kProgress, kEvents, kMessage };
+
+// Runs the script with `act` at the `k`th time host code runs at `point`;
+// false when the run never got there.
+bool StopAt(HostPoint point, int k, bool release, const Text& script) {
+  auto host = RecordingHost::create(Locale::FromName("en_US"));
+  std::shared_ptr<CWendro> gen = CWendro::create(host);
+  std::weak_ptr<CWendro> watch = gen;
+  gen->Table(
+      MakeTable(u"T", {{u"A", u"int"}, {u"B", u"varchar", 5}, {u"C", u"decimal", 9, 18, 2}}));
+  gen->Script(script);
+  int reached = 0;
+  auto act = [&] {
+    if (++reached != k) return;
+    if (release) {
+      gen.reset();
+    } else {
+      gen->CancelTrad();
+    }
+  };
+  switch (point) {
+    case HostPoint::kProgress:
+      gen->OnProgress([&](int32_t) { act(); });
+      break;
+    case HostPoint::kEvents:
+      host->on_process_events = act;
+      break;
+    case HostPoint::kMessage:
+      host->on_message = [&](const RecordedMessage&) {
+        act();
+        return kResultOk;
+      };
+      break;
+  }
+  CWendro* raw = gen.get();
+  bool stopped = false;
+  try {
+    stopped = raw->Generate();
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.Number(), 91);
+    stopped = true;
+  }
+  if (reached < k) return false;
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(watch.expired(), release);
+  if (gen) gen->OnProgress(nullptr);  // the handler refers to this frame
+  return true;
+}
+
+TEST(Lifetime, CancelOrReleaseWhereverTheHostRuns) {
+  const Text script =
+      u"var x; set x = (1 + 2) & \"a\"; if x = \"3a\" then write ucase(left(x, 1)) & "
+      u"(tbl.fld.name); else write 2; endif db.fld.next; do until tbl.fld.posdatabase = 2; "
+      u"write (tbl.fld.stringtype) & tab(1); db.fld.next; loop write skiplastchar(\"\t\") & y;";
+  for (HostPoint point : {HostPoint::kProgress, HostPoint::kEvents, HostPoint::kMessage}) {
+    for (bool release : {false, true}) {
+      int k = 1;
+      while (StopAt(point, k, release, script)) ++k;
+      EXPECT_GT(k, 1) << static_cast<int>(point);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wendro
