@@ -1,10 +1,10 @@
-// General number formatting: digits come from printf's %e conversion, which
+// General number formatting: digits come from a scientific conversion, which
 // rounds correctly to the asked number of significant digits; the layout
 // (plain or exponent form) is chosen from the decimal exponent.
 #include "core/number_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,10 +15,13 @@ Text FormatGeneralNumber(double value, int significant, char16_t decimal_separat
   if (std::isinf(value)) return value < 0 ? u"-Infinity" : u"Infinity";
   if (value == 0) return u"0";
 
+  // to_chars, unlike printf, ignores the process's C locale, so a host that
+  // sets a comma locale does not change what is written here.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, value);
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                               std::chars_format::scientific, significant - 1);
   // buffer: [-]d.dddde[+-]xx
-  std::string s(buffer);
+  std::string s(buffer, written.ptr);
   bool negative = s[0] == '-';
   if (negative) s.erase(0, 1);
   std::size_t e = s.find('e');
