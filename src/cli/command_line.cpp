@@ -150,6 +150,19 @@ void AddWords(CLI::App& app, WordsOptions& o) {
   command->add_option("AMOUNT", o.amount, "The amount, such as 1234.56")->required();
 }
 
+// Without a command, the parser only says that one is required, even when
+// the first word is a misspelt command or an option: say what was given.
+std::string UsageProblem(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
+  if (!app.get_subcommands().empty()) return error.what();
+  constexpr const char* kCommands = "give one of the commands generate, schema or words";
+  if (argc < 2) return std::string("no command: ") + kCommands;
+  std::string first = argv[1];
+  if (first.starts_with("-")) {
+    return "unknown option " + first + " before the command: " + kCommands;
+  }
+  return "'" + first + "' is not a command: " + kCommands;
+}
+
 }  // namespace
 
 ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -180,7 +193,7 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
     std::string command = app.get_subcommands().empty()
                               ? "wendro"
                               : "wendro " + app.get_subcommands().front()->get_name();
-    err << "wendro: error: " << error.what() << "\n"
+    err << "wendro: error: " << UsageProblem(app, error, argc, argv) << "\n"
         << "Run '" << command << " --help' to see the options.\n";
     return kExitBadInput;
   }

@@ -74,8 +74,9 @@ sources::Schema ReadUnmappedSchema(const SourceOptions& source) {
 
 sources::Schema ReadSchema(const SourceOptions& source) {
   if (source.schema_file.empty() == source.db.empty()) {
-    throw InputError("give either --schema FILE or --db SOURCE, not " +
-                     std::string(source.db.empty() ? "neither" : "both"));
+    throw InputError(source.db.empty()
+                         ? "no schema to generate for: give --schema FILE or --db SOURCE"
+                         : "give either --schema FILE or --db SOURCE, not both");
   }
   sources::TypeMap type_map = ReadTypeMap(source.type_map);
   sources::Schema schema = ReadUnmappedSchema(source);

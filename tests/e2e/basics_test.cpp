@@ -38,6 +38,20 @@ TEST_F(Basics, VersionHelpAndUsageErrors) {
     EXPECT_TRUE(o.err.starts_with("wendro: error: ")) << Describe(o);
     EXPECT_EQ(o.out, "");
   }
+  // Before any command, the message names what was given instead of one.
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } no_command[] = {
+      {{}, "no command"},
+      {{"frobnicate"}, "'frobnicate' is not a command"},
+      {{"--frob"}, "unknown option --frob before the command"},
+  };
+  for (const auto& c : no_command) {
+    EXPECT_EQ(Run(c.args).err, "wendro: error: " + c.message +
+                                   ": give one of the commands generate, schema or words\n"
+                                   "Run 'wendro --help' to see the options.\n");
+  }
   Outcome jobs = Run({"generate", "--template", "t.wdt", "--db", "x.db", "--jobs", "0"});
   EXPECT_EQ(jobs.err,
             "wendro: error: --jobs: must be a whole number from 1 to 4096, not 0\n"

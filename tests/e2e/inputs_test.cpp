@@ -37,7 +37,7 @@ TEST_F(Inputs, BadInputIsStatusTwoWithAClearMessage) {
       {{"--template", "t.wdt", "--db", "mysql://user:secret@host/db"}, "--db names no kind"},
       {{"--template", "latin1.wdt", "--db", db},
        "latin1.wdt: not valid UTF-8 at byte offset 10"},
-      {{"--template", "t.wdt"}, "give either --schema FILE or --db SOURCE, not neither"},
+      {{"--template", "t.wdt"}, "no schema to generate for: give --schema FILE or --db SOURCE"},
       {{"--template", "t.wdt", "--db", db, "--schema", "key.json"}, "not both"},
       {{"--template", "t.wdt", "--db", db, "--check"}, "--check needs --out DIR"},
       {{"--template", "-", "--schema", "-"}, "cannot both be read from standard input"},
