@@ -146,7 +146,8 @@ void AddSchema(CLI::App& app, SchemaOptions& o) {
 }
 
 void AddWords(CLI::App& app, WordsOptions& o) {
-  CLI::App* command = app.add_subcommand("words", "Write an amount of money in words");
+  CLI::App* command = app.add_subcommand(
+      "words", "Write the whole units of an amount of money in Spanish words");
   command->add_option("AMOUNT", o.amount, "The amount, such as 1234.56")->required();
 }
 
