@@ -1,5 +1,6 @@
 // The wendro command: parses the command line and runs the command asked
 // for; each command returns the exit status.
+#include <algorithm>
 #include <iostream>
 #include <variant>
 
@@ -24,11 +25,22 @@ struct Run {
   int operator()(int status) const { return status; }
 };
 
+// Code that never reached standard output (a full disk, a closed file) must
+// not pass for a success: the status is at least that of an unwritable file.
+int CheckedOutput(int status) {
+  std::cout.flush();
+  if (std::cout) return status;
+  std::cerr << "wendro: error: cannot write to standard output; check the file or pipe it goes "
+               "to (a full disk, a closed reader)\n";
+  return std::max<int>(status, wendro::cli::kExitBadInput);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    return std::visit(Run{}, wendro::cli::ParseCommandLine(argc, argv, std::cout, std::cerr));
+    return CheckedOutput(
+        std::visit(Run{}, wendro::cli::ParseCommandLine(argc, argv, std::cout, std::cerr)));
   } catch (const std::exception& error) {
     // Only what no command foresaw (running out of memory, a thread that
     // cannot start) gets here.

@@ -74,6 +74,23 @@ TEST_F(Basics, CodeOfEachObjectGoesToStandardOutputExactly) {
   EXPECT_EQ(some.out, "Orders|CustomerOrders|Customers|");
 }
 
+// Output lost on a full disk is an error of every command, not a success.
+TEST_F(Basics, StandardOutputThatCannotBeWrittenIsStatusTwo) {
+  std::string db = ShopDatabase();
+  Write("t.wdt", "write db.tbl.name;");
+  const std::vector<std::vector<std::string>> commands = {
+      {"generate", "--template", "t.wdt", "--db", db},
+      {"schema", "--db", db},
+      {"words", "12"},
+      {"--help"}};
+  for (const auto& args : commands) {
+    Outcome o = Run(args, WithOutputTo("/dev/full"));
+    EXPECT_EQ(o.status, 2) << args.front() << "\n" << Describe(o);
+    EXPECT_NE(o.err.find("wendro: error: cannot write to standard output"), std::string::npos)
+        << o.err;
+  }
+}
+
 TEST_F(Basics, GeneratorSettingsFromOptionsAndSchema) {
   Write("s.json", R"({"Server": "db01", "DataBase": "shop", "Author": "Ann", "TabWidth": 2,
                       "Tables": [{"Name": "T", "Owner": "dbo", "Fields": [{"Name": "Id",

@@ -41,12 +41,24 @@ RunOptions WithInterruptAfter(double seconds) {
   return options;
 }
 
+RunOptions WithOutputTo(std::string file) {
+  RunOptions options;
+  options.output_file = std::move(file);
+  return options;
+}
+
 namespace {
 
 void ChildSetUp(const std::filesystem::path& folder, const RunOptions& options, int in, int out,
                 int err) {
   dup2(in, STDIN_FILENO);
-  dup2(out, STDOUT_FILENO);
+  if (options.output_file) {
+    int file = open(options.output_file->c_str(), O_WRONLY | O_CLOEXEC);
+    if (file < 0) _exit(126);
+    dup2(file, STDOUT_FILENO);
+  } else {
+    dup2(out, STDOUT_FILENO);
+  }
   dup2(err, STDERR_FILENO);
   if (chdir(folder.c_str()) != 0) _exit(126);
   for (const auto& [name, value] : options.env) {

@@ -22,12 +22,14 @@ struct RunOptions {
   std::map<std::string, std::optional<std::string>> env;  // set (or, with nullopt, unset)
   std::optional<long> file_size_limit;                  // bytes a written file may reach
   std::optional<double> interrupt_after_seconds;        // send SIGINT after this long
+  std::optional<std::string> output_file;  // standard output goes there (/dev/full), not captured
 };
 
 RunOptions WithInput(std::string input);
 RunOptions WithEnv(std::map<std::string, std::optional<std::string>> env);
 RunOptions WithFileSizeLimit(long bytes);
 RunOptions WithInterruptAfter(double seconds);
+RunOptions WithOutputTo(std::string file);
 
 // The command built beside the tests.
 const char* CommandPath();
