@@ -6,6 +6,7 @@
 #include "cli/generate_command.h"
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -77,7 +78,7 @@ std::vector<std::string> FileNames(const std::vector<SelectedObject>& objects,
 
 class MessagesFile {
  public:
-  explicit MessagesFile(const std::string& path) {
+  explicit MessagesFile(const std::string& path) : path_(path) {
     if (path.empty()) return;
     file_.open(path, std::ios::binary | std::ios::trunc);
     if (!file_) throw InputError("--messages " + path + ": cannot open it for writing");
@@ -85,8 +86,15 @@ class MessagesFile {
   void Write(const std::string& line) {
     if (file_.is_open()) file_ << line << '\n' << std::flush;
   }
+  // A message that never reached the file (a full disk) is an error, as a
+  // generated file that could not be written is.
+  std::optional<std::string> Problem() const {
+    if (!file_.is_open() || file_) return std::nullopt;
+    return "--messages " + path_ + ": cannot write to it; check the disk and the file";
+  }
 
  private:
+  std::string path_;
   std::ofstream file_;
 };
 
@@ -148,6 +156,10 @@ int RunGenerateCommand(const GenerateOptions& o) {
                std::cout << (folder ? result.file.diff : run.code) << std::flush;
              });
     console.EndProgress();
+    if (auto problem = messages.Problem()) {
+      console.Error(*problem);
+      status = std::max<int>(status, kExitBadInput);
+    }
     if (Interrupted()) status = kExitInterrupted;
     if (folder && !o.quiet) console.Line(summary.Text());
     return status;

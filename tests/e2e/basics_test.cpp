@@ -75,7 +75,7 @@ TEST_F(Basics, CodeOfEachObjectGoesToStandardOutputExactly) {
 }
 
 // Output lost on a full disk is an error of every command, not a success.
-TEST_F(Basics, StandardOutputThatCannotBeWrittenIsStatusTwo) {
+TEST_F(Basics, OutputThatCannotBeWrittenIsStatusTwo) {
   std::string db = ShopDatabase();
   Write("t.wdt", "write db.tbl.name;");
   const std::vector<std::vector<std::string>> commands = {
@@ -89,6 +89,16 @@ TEST_F(Basics, StandardOutputThatCannotBeWrittenIsStatusTwo) {
     EXPECT_NE(o.err.find("wendro: error: cannot write to standard output"), std::string::npos)
         << o.err;
   }
+  Write("error.wdt", "write nosuch;");
+  Outcome no_message =
+      Run({"generate", "--template", "t.wdt", "--db", db, "--messages", "/dev/full"});
+  EXPECT_EQ(no_message.status, 0) << Describe(no_message);
+  Outcome lost =
+      Run({"generate", "--template", "error.wdt", "--db", db, "--messages", "/dev/full"});
+  EXPECT_EQ(lost.status, 2) << Describe(lost);
+  EXPECT_NE(lost.err.find("wendro: error: --messages /dev/full: cannot write to it"),
+            std::string::npos)
+      << lost.err;
 }
 
 TEST_F(Basics, GeneratorSettingsFromOptionsAndSchema) {
