@@ -6,10 +6,11 @@
 #include "cli/generate_command.h"
 
 #include <algorithm>
-#include <optional>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 #include "cli/batch.h"
@@ -98,6 +99,15 @@ class MessagesFile {
   std::ofstream file_;
 };
 
+// A cancelled run writes no message of its own: say which object took too
+// long, and the usual cause.
+std::string TimeoutText(const std::string& object, double seconds) {
+  std::ostringstream text;
+  text << object << ": cancelled after --timeout " << seconds
+       << " seconds; a do until loop whose condition never holds runs forever";
+  return text.str();
+}
+
 }  // namespace
 
 int RunGenerateCommand(const GenerateOptions& o) {
@@ -143,13 +153,16 @@ int RunGenerateCommand(const GenerateOptions& o) {
     }
     OutputSummary summary;
     RunBatch(objects, input, jobs, console, write_file,
-             [&](std::size_t, BatchResult&& result) {
+             [&](std::size_t index, BatchResult&& result) {
                const RunResult& run = result.run;
                for (const ShownMessage& message : run.messages) {
                  console.Message(MessagePlace(template_name, message), OneLineText(message.text));
                  messages.Write(MessageJson(template_name, message));
                }
                if (!run.failure.empty()) console.Error(run.failure);
+               if (run.status == kExitTimeout) {
+                 console.Error(TimeoutText(objects[index].name, *o.timeout_seconds));
+               }
                for (const std::string& error : result.file.errors) console.Error(error);
                status = std::max({status, run.status, result.file.status});
                summary.Count(result.file);

@@ -79,6 +79,11 @@ TEST_F(Batch, TimeoutCancelsAnEndlessLoop) {
                            "--timeout", "0.2", "--jobs", "1"});
   EXPECT_EQ(to_stdout.status, 124);
   EXPECT_EQ(to_stdout.out, "");
+  EXPECT_EQ(to_stdout.err,
+            "wendro: error: A: cancelled after --timeout 0.2 seconds; a do until loop whose "
+            "condition never holds runs forever\n"
+            "wendro: error: B: cancelled after --timeout 0.2 seconds; a do until loop whose "
+            "condition never holds runs forever\n");
 }
 
 TEST_F(Batch, InterruptCancelsAndLeavesNothingHalfWritten) {
