@@ -5,6 +5,7 @@
 #include "expr/condition.h"
 #include "expr/expression.h"
 #include "expr/keyword_scan.h"
+#include "expr/keyword_table.h"
 #include "expr/value_text.h"
 #include "vars/variable_store.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 enum class Step { kGoOn, kStop };
 
-int32_t Length(const Text& text) {
+int32_t Length(TextView text) {
   return static_cast<int32_t>(text.size());
 }
 
@@ -25,37 +26,50 @@ int16_t FieldCount(const InterpreterState& s) {
   return RequireFields(s)->Count();
 }
 
+// The block words, which the loop tests at the cursor before any statement.
+constexpr TextView kElse = u"else";
+constexpr TextView kEndif = u"endif";
+constexpr TextView kLoop = u"loop";
+constexpr TextView kCommentEnd = u"-/";
+
+// A statement's routine gets the positions of its keyword and of the first
+// character after it.
+using Statement = Step (*)(InterpreterState& s, int32_t start, int32_t after);
+
 // "/-" ... "-/". A comment that is never closed ends the run.
-Step RunComment(InterpreterState& s, int32_t start) {
-  std::size_t close = s.script.find(u"-/", static_cast<std::size_t>(start + 1));
+Step RunComment(InterpreterState& s, int32_t, int32_t after) {
+  std::size_t close = s.script.find(kCommentEnd, static_cast<std::size_t>(after - 1));
   if (close == Text::npos) {
     ReportError(s, u"Expected '-/', but found end of Script.", true);
     return Step::kStop;
   }
-  s.cursor_pos = static_cast<int32_t>(close) + 3;
+  s.cursor_pos = static_cast<int32_t>(close) + 1 + Length(kCommentEnd);
   return Step::kGoOn;
 }
 
-void RunWrite(InterpreterState& s, int32_t start) {
-  Value value = ReadExpression(s, start + 6, u";");
+Step RunWrite(InterpreterState& s, int32_t, int32_t after) {
+  Value value = ReadExpression(s, after, u";");
   s.AppendCode(ValueToText(value, *s.locale));
   s.cursor_pos = s.resume_pos;
+  return Step::kGoOn;
 }
 
-void RunVar(InterpreterState& s, int32_t start) {
-  s.declared_name = ReadStatementText(s, start + 4, u";");
+Step RunVar(InterpreterState& s, int32_t, int32_t after) {
+  s.declared_name = ReadStatementText(s, after, u";");
   DeclareVariable(s, s.declared_name, Value(Text()));
   s.declared_name = Value(Text());
   s.cursor_pos = s.resume_pos;
+  return Step::kGoOn;
 }
 
-void RunSet(InterpreterState& s, int32_t start) {
-  s.assigned_name = ReadStatementText(s, start + 4, u"=");
+Step RunSet(InterpreterState& s, int32_t, int32_t after) {
+  s.assigned_name = ReadStatementText(s, after, u"=");
   s.assigned_value = ReadExpression(s, s.resume_pos, u";");
   AssignVariable(s, s.assigned_name, s.assigned_value);
   s.assigned_name = Value(Text());
   s.assigned_value = Value(Text());
   s.cursor_pos = s.resume_pos;
+  return Step::kGoOn;
 }
 
 // A false condition goes to the block's "else" only when it stands before
@@ -63,15 +77,16 @@ void RunSet(InterpreterState& s, int32_t start) {
 // scan goes on right after that "endif", the word consumed whole.
 void SkipFalseThenPart(InterpreterState& s) {
   TextView script = s.script;
-  int32_t endif = FindKeyword(s.cursor_pos, script, u"endif");
-  int32_t otherwise = endif != 0 ? FindKeywordBefore(s.cursor_pos, endif, script, u"else")
-                                 : FindKeyword(s.cursor_pos, script, u"else");
+  int32_t endif = FindKeyword(s.cursor_pos, script, kEndif);
+  int32_t otherwise = endif != 0 ? FindKeywordBefore(s.cursor_pos, endif, script, kElse)
+                                 : FindKeyword(s.cursor_pos, script, kElse);
   if (otherwise != 0) {
     s.cursor_pos = otherwise;
     s.in_else_branch = true;
     s.in_then_branch = false;
   } else if (endif != 0) {
-    s.cursor_pos = endif + 4;
+    // On the word's last character: the loop's step goes past it.
+    s.cursor_pos = endif + Length(kEndif) - 1;
     s.in_else_branch = false;
     s.in_then_branch = false;
   } else {
@@ -79,8 +94,8 @@ void SkipFalseThenPart(InterpreterState& s) {
   }
 }
 
-void RunIf(InterpreterState& s, int32_t start) {
-  s.cursor_pos = start + 3;
+Step RunIf(InterpreterState& s, int32_t, int32_t after) {
+  s.cursor_pos = after;
   s.if_condition_text = ReadStatementText(s, s.cursor_pos, u"then");
   s.cursor_pos = s.resume_pos;
   if (TestCondition(s, ConditionText(s, s.if_condition_text))) {
@@ -90,15 +105,16 @@ void RunIf(InterpreterState& s, int32_t start) {
     SkipFalseThenPart(s);
   }
   s.if_condition_text = Value(Text());
+  return Step::kGoOn;
 }
 
-Step RunDoUntil(InterpreterState& s, int32_t start) {
+Step RunDoUntil(InterpreterState& s, int32_t start, int32_t after) {
   s.loop_start_pos = start;
-  s.cursor_pos = start + 9;
+  s.cursor_pos = after;
   if (s.aborted) return Step::kStop;
   s.loop_condition_text = ReadStatementText(s, s.cursor_pos, u";");
   s.cursor_pos = s.resume_pos;
-  int32_t loop = FindKeyword(s.cursor_pos, s.script, u"loop");
+  int32_t loop = FindKeyword(s.cursor_pos, s.script, kLoop);
   if (loop == 0) {
     ReportError(s, u"Syntax Error: Block do without loop: " + FormatInteger(s.cursor_pos), true);
   }
@@ -106,7 +122,7 @@ Step RunDoUntil(InterpreterState& s, int32_t start) {
   s.loop_end_pos = loop;
   if (TestCondition(s, ConditionText(s, s.loop_condition_text))) {
     s.loop_repeat = false;
-    s.cursor_pos = s.loop_end_pos + 4;
+    s.cursor_pos = s.loop_end_pos + Length(kLoop);
   } else {
     s.loop_repeat = true;
   }
@@ -117,75 +133,89 @@ Step RunDoUntil(InterpreterState& s, int32_t start) {
 // "else" and "endif" at the cursor, each tested where the previous test
 // left it.
 void HandleBlockWords(InterpreterState& s) {
-  if (s.in_else_branch && KeywordAt(s.script, s.cursor_pos, u"endif")) {
+  if (s.in_else_branch && KeywordAt(s.script, s.cursor_pos, kEndif)) {
     s.in_else_branch = false;
-    s.cursor_pos += 5;
+    s.cursor_pos += Length(kEndif);
   }
   if (s.in_then_branch) {
-    if (KeywordAt(s.script, s.cursor_pos, u"endif")) {
+    if (KeywordAt(s.script, s.cursor_pos, kEndif)) {
       s.in_then_branch = false;
-      s.cursor_pos += 5;
-    } else if (KeywordAt(s.script, s.cursor_pos, u"else")) {
-      int32_t endif = FindKeyword(s.cursor_pos, s.script, u"endif");
+      s.cursor_pos += Length(kEndif);
+    } else if (KeywordAt(s.script, s.cursor_pos, kElse)) {
+      int32_t endif = FindKeyword(s.cursor_pos, s.script, kEndif);
       if (endif == 0) {
         ReportError(s, u"Block if without endif.", true);
       } else {
-        s.cursor_pos = endif + 5;
+        s.cursor_pos = endif + Length(kEndif);
         s.in_then_branch = false;
         s.in_else_branch = false;
       }
     }
-  } else if (KeywordAt(s.script, s.cursor_pos, u"else")) {
+  } else if (KeywordAt(s.script, s.cursor_pos, kElse)) {
     s.in_else_branch = true;
     s.in_then_branch = false;
-    s.cursor_pos += 4;
+    s.cursor_pos += Length(kElse);
   }
 }
 
-// The statement whose keyword stands at the cursor. The keywords differ in
-// their first letter except the "d" ones, so one switch picks the few
-// candidates.
+// The field moves: each leaves the cursor right after its keyword.
+Step FirstField(InterpreterState& s, int32_t, int32_t after) {
+  s.field_index = 1;
+  s.cursor_pos = after;
+  return Step::kGoOn;
+}
+
+Step NextField(InterpreterState& s, int32_t, int32_t after) {
+  if (s.field_index < FieldCount(s)) ++s.field_index;
+  s.cursor_pos = after;
+  return Step::kGoOn;
+}
+
+Step PreviousField(InterpreterState& s, int32_t, int32_t after) {
+  if (s.field_index > 1) --s.field_index;
+  s.cursor_pos = after;
+  return Step::kGoOn;
+}
+
+Step LastField(InterpreterState& s, int32_t, int32_t after) {
+  s.field_index = FieldCount(s);
+  s.cursor_pos = after;
+  return Step::kGoOn;
+}
+
+struct StatementRow {
+  TextView keyword;
+  Statement run;
+};
+
+// A statement is one row: its keyword as the script writes it (with the
+// blank or ";" that belongs to it) and its routine.
+constexpr auto kStatements = std::to_array<StatementRow>({
+    {u"/-", RunComment},
+    {u"db.fld.first;", FirstField},
+    {u"db.fld.next;", NextField},
+    {u"db.fld.previous;", PreviousField},
+    {u"db.fld.last;", LastField},
+    {u"do until ", RunDoUntil},
+    {u"write ", RunWrite},
+    {u"var ", RunVar},
+    {u"set ", RunSet},
+    {u"if ", RunIf},
+});
+
+constexpr KeywordTable kStatementLookup(kStatements);
+static_assert(kStatementLookup.Unambiguous(), "two statement keywords could match at one place");
+static_assert(std::all_of(kStatements.begin(), kStatements.end(),
+                          [](const StatementRow& row) { return row.run != nullptr; }),
+              "a statement needs its routine");
+
+// The statement whose keyword stands at the cursor, if any.
 Step RunStatementAt(InterpreterState& s) {
   const int32_t p = s.cursor_pos;
   if (p < 1 || p > Length(s.script)) return Step::kGoOn;
-  const TextView script = s.script;
-  switch (AsciiLower(script[static_cast<std::size_t>(p - 1)])) {
-    case u'/':
-      if (KeywordAt(script, p, u"/-")) return RunComment(s, p);
-      break;
-    case u'd':
-      if (KeywordAt(script, p, u"db.fld.first;")) {
-        s.field_index = 1;
-        s.cursor_pos = p + 13;
-      } else if (KeywordAt(script, p, u"db.fld.next;")) {
-        if (s.field_index < FieldCount(s)) ++s.field_index;
-        s.cursor_pos = p + 12;
-      } else if (KeywordAt(script, p, u"db.fld.previous;")) {
-        if (s.field_index > 1) --s.field_index;
-        s.cursor_pos = p + 16;
-      } else if (KeywordAt(script, p, u"db.fld.last;")) {
-        s.field_index = FieldCount(s);
-        s.cursor_pos = p + 12;
-      } else if (KeywordAt(script, p, u"do until ")) {
-        return RunDoUntil(s, p);
-      }
-      break;
-    case u'w':
-      if (KeywordAt(script, p, u"write ")) RunWrite(s, p);
-      break;
-    case u'v':
-      if (KeywordAt(script, p, u"var ")) RunVar(s, p);
-      break;
-    case u's':
-      if (KeywordAt(script, p, u"set ")) RunSet(s, p);
-      break;
-    case u'i':
-      if (KeywordAt(script, p, u"if ")) RunIf(s, p);
-      break;
-    default:
-      break;
-  }
-  return Step::kGoOn;
+  const StatementRow* statement = kStatementLookup.At(s.script, p);
+  if (!statement) return Step::kGoOn;
+  return statement->run(s, p, p + static_cast<int32_t>(statement->keyword.size()));
 }
 
 }  // namespace

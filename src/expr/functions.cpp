@@ -1,110 +1,50 @@
 // Pass 1: every built-in call becomes a literal of its result.
 //
+// A built-in function is one row of kFunctions: its name as a script calls
+// it, how many arguments it takes, and the routine that computes its result.
+// Nothing else lists the functions: the lookup by first letter is built
+// from the rows when compiling (KeywordTable), and the checks beside it
+// refuse, at compile time, a table the lookup could not serve (a name
+// written twice or not in lower case, a row without its routine or with an
+// argument count the reader cannot hold).
+//
 // The scan matches a function name with its "(" at every position, letter
-// case ignored, inside literals too; the first letter picks the few
-// candidates. Each argument is read, then evaluated as an expression of its
-// own, before the next is read.
+// case ignored, inside literals too. Each argument is read, then evaluated
+// as an expression of its own, before the next is read.
 #include "expr/functions.h"
 
+#include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <span>
 
 #include "core/number_text.h"
 #include "expr/argument_reader.h"
 #include "expr/expression.h"
 #include "expr/function_helpers.h"
-#include "expr/keyword_scan.h"
+#include "expr/keyword_table.h"
 #include "expr/operators.h"
 #include "expr/value_text.h"
 
 namespace wendro {
 namespace {
 
-enum class Function {
-  kBracket,
-  kCompressName,
-  kTrim,
-  kTab,
-  kCrlf,
-  kSkipLastChar,
-  kLcase,
-  kUcase,
-  kLen,
-  kIsNumeric,
-  kIsOp,
-  kInstr,
-  kRight,
-  kLeft,
-  kMid,
+constexpr std::size_t kMostArguments = 3;
+
+// What a computation receives: the run, its locale, and the arguments'
+// texts, as many as its row says.
+struct Call {
+  InterpreterState& state;
+  const Locale& locale;
+  std::span<const Text> args;
 };
 
-struct FunctionName {
-  TextView keyword;  // lower case, with its "("
-  Function function;
-  int arguments;
+using Computation = Text (*)(const Call& call);
+
+struct BuiltIn {
+  TextView keyword;  // the name: lower-case ASCII letters and the "(" that opens the call
+  int arguments;     // 1 to kMostArguments
+  Computation compute;
 };
-
-// In the order of Function, so a Function indexes its own entry.
-constexpr std::array<FunctionName, 15> kFunctions = {{
-    {u"bracket(", Function::kBracket, 1},
-    {u"compressname(", Function::kCompressName, 1},
-    {u"trim(", Function::kTrim, 1},
-    {u"tab(", Function::kTab, 1},
-    {u"crlf(", Function::kCrlf, 1},
-    {u"skiplastchar(", Function::kSkipLastChar, 1},
-    {u"lcase(", Function::kLcase, 1},
-    {u"ucase(", Function::kUcase, 1},
-    {u"len(", Function::kLen, 1},
-    {u"isnumeric(", Function::kIsNumeric, 1},
-    {u"isop(", Function::kIsOp, 1},
-    {u"instr(", Function::kInstr, 3},
-    {u"right(", Function::kRight, 2},
-    {u"left(", Function::kLeft, 2},
-    {u"mid(", Function::kMid, 3},
-}};
-
-constexpr bool InFunctionOrder() {
-  for (std::size_t i = 0; i < kFunctions.size(); ++i) {
-    if (static_cast<std::size_t>(kFunctions[i].function) != i) return false;
-  }
-  return true;
-}
-static_assert(InFunctionOrder());
-
-// The function whose name stands at the 1-based position, if any. The
-// first letter picks the candidates; no name is a prefix of another, so at
-// most one matches.
-const FunctionName* FunctionAt(TextView text, int32_t pos) {
-  auto candidates = [&](std::initializer_list<Function> functions) -> const FunctionName* {
-    for (Function f : functions) {
-      const FunctionName& name = kFunctions[static_cast<std::size_t>(f)];
-      if (KeywordAt(text, pos, name.keyword)) return &name;
-    }
-    return nullptr;
-  };
-  switch (AsciiLower(text[static_cast<std::size_t>(pos - 1)])) {
-    case u'b':
-      return candidates({Function::kBracket});
-    case u'c':
-      return candidates({Function::kCompressName, Function::kCrlf});
-    case u't':
-      return candidates({Function::kTrim, Function::kTab});
-    case u's':
-      return candidates({Function::kSkipLastChar});
-    case u'l':
-      return candidates({Function::kLcase, Function::kLen, Function::kLeft});
-    case u'u':
-      return candidates({Function::kUcase});
-    case u'i':
-      return candidates({Function::kIsNumeric, Function::kIsOp, Function::kInstr});
-    case u'r':
-      return candidates({Function::kRight});
-    case u'm':
-      return candidates({Function::kMid});
-    default:
-      return nullptr;
-  }
-}
 
 const Text& Boolean(bool b) {
   static const Text kTrue = u"True", kFalse = u"False";
@@ -120,8 +60,9 @@ int32_t Length(TextView t) {
                         Text(u"Invalid procedure call or argument: ") + what);
 }
 
-Text Instr(TextView start_text, TextView searched, TextView sought, const Locale& locale) {
-  int32_t start = TextToInteger(start_text, locale, u"start of instr(");
+Text Instr(const Call& c) {
+  TextView searched = c.args[1], sought = c.args[2];
+  int32_t start = TextToInteger(c.args[0], c.locale, u"start of instr(");
   if (start < 1) InvalidArgument(u"the start of instr( is below 1");
   if (start > Length(searched) + 1) return u"0";
   if (sought.empty()) return FormatInteger(start);
@@ -139,54 +80,59 @@ int32_t Count(TextView count_text, const Locale& locale, const char16_t* functio
   return count;
 }
 
-Text Mid(TextView text, TextView start_text, TextView count_text, const Locale& locale) {
-  int32_t start = TextToInteger(start_text, locale, u"start of mid(");
+Text Right(const Call& c) {
+  const Text& text = c.args[0];
+  auto n = static_cast<std::size_t>(Count(c.args[1], c.locale, u"right("));
+  return n >= text.size() ? text : text.substr(text.size() - n);
+}
+
+Text Left(const Call& c) {
+  auto n = static_cast<std::size_t>(Count(c.args[1], c.locale, u"left("));
+  return c.args[0].substr(0, n);
+}
+
+Text Mid(const Call& c) {
+  TextView text = c.args[0];
+  int32_t start = TextToInteger(c.args[1], c.locale, u"start of mid(");
   if (start < 1) InvalidArgument(u"the start of mid( is below 1");
-  int32_t count = Count(count_text, locale, u"mid(");
+  int32_t count = Count(c.args[2], c.locale, u"mid(");
   if (start > Length(text)) return Text();
   return Text(text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
 }
 
-Text Compute(InterpreterState& state, Function function, std::array<Text, 3>& a) {
-  std::shared_ptr<const Locale> locale = state.locale;
-  switch (function) {
-    case Function::kBracket:
-      return BracketName(a[0]);
-    case Function::kCompressName:
-      return CompressName(a[0]);
-    case Function::kTrim:
-      return Text(TrimSpaces(a[0]));
-    case Function::kTab:
-      return RepeatByCount(a[0], u"\t", *locale, u"tab(");
-    case Function::kCrlf:
-      return RepeatByCount(a[0], u"\r\n", *locale, u"crlf(");
-    case Function::kSkipLastChar:
-      return RemoveLastInCode(state, a[0]);
-    case Function::kLcase:
-      return locale->ToLower(a[0]);
-    case Function::kUcase:
-      return locale->ToUpper(a[0]);
-    case Function::kLen:
-      return FormatInteger(static_cast<int64_t>(a[0].size()));
-    case Function::kIsNumeric:
-      return Boolean(IsNumericText(a[0], *locale));
-    case Function::kIsOp:
-      return Boolean(IsOperatorChar(TextView(a[0])));
-    case Function::kInstr:
-      return Instr(a[0], a[1], a[2], *locale);
-    case Function::kRight: {
-      auto n = static_cast<std::size_t>(Count(a[1], *locale, u"right("));
-      return n >= a[0].size() ? a[0] : a[0].substr(a[0].size() - n);
-    }
-    case Function::kLeft: {
-      auto n = static_cast<std::size_t>(Count(a[1], *locale, u"left("));
-      return a[0].substr(0, n);
-    }
-    case Function::kMid:
-      return Mid(a[0], a[1], a[2], *locale);
+// clang-format off
+constexpr auto kFunctions = std::to_array<BuiltIn>({
+    {u"bracket(", 1, [](const Call& c) { return BracketName(c.args[0]); }},
+    {u"compressname(", 1, [](const Call& c) { return CompressName(c.args[0]); }},
+    {u"trim(", 1, [](const Call& c) { return Text(TrimSpaces(c.args[0])); }},
+    {u"tab(", 1, [](const Call& c) { return RepeatByCount(c.args[0], u"\t", c.locale, u"tab("); }},
+    {u"crlf(", 1, [](const Call& c) { return RepeatByCount(c.args[0], u"\r\n", c.locale, u"crlf("); }},
+    {u"skiplastchar(", 1, [](const Call& c) { return RemoveLastInCode(c.state, c.args[0]); }},
+    {u"lcase(", 1, [](const Call& c) { return c.locale.ToLower(c.args[0]); }},
+    {u"ucase(", 1, [](const Call& c) { return c.locale.ToUpper(c.args[0]); }},
+    {u"len(", 1, [](const Call& c) { return FormatInteger(static_cast<int64_t>(c.args[0].size())); }},
+    {u"isnumeric(", 1, [](const Call& c) { return Boolean(IsNumericText(c.args[0], c.locale)); }},
+    {u"isop(", 1, [](const Call& c) { return Boolean(IsOperatorChar(TextView(c.args[0]))); }},
+    {u"instr(", 3, Instr},
+    {u"right(", 2, Right},
+    {u"left(", 2, Left},
+    {u"mid(", 3, Mid},
+});
+// clang-format on
+
+constexpr bool WellFormed(const BuiltIn& f) {
+  if (f.keyword.size() < 2 || f.keyword.back() != u'(') return false;
+  if (!std::all_of(f.keyword.begin(), f.keyword.end() - 1,
+                   [](char16_t c) { return c >= u'a' && c <= u'z'; })) {
+    return false;
   }
-  return Text();
+  return f.arguments >= 1 && f.arguments <= static_cast<int>(kMostArguments) && f.compute;
 }
+static_assert(std::all_of(kFunctions.begin(), kFunctions.end(), WellFormed),
+              "a built-in needs a lower-case name with its \"(\", 1 to 3 arguments and a routine");
+
+constexpr KeywordTable kLookup(kFunctions);
+static_assert(kLookup.Unambiguous(), "two built-ins have the same name");
 
 }  // namespace
 
@@ -198,13 +144,13 @@ Text ExpandFunctions(InterpreterState& state, TextView text) {
   while (i <= n) {
     // Copy the stretch up to the next call in one piece.
     int32_t plain = i;
-    const FunctionName* call = nullptr;
-    while (plain <= n && !(call = FunctionAt(text, plain))) ++plain;
+    const BuiltIn* call = nullptr;
+    while (plain <= n && !(call = kLookup.At(text, plain))) ++plain;
     out.append(text.substr(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(plain - i)));
     i = plain;
     if (!call) break;
     i += Length(call->keyword);
-    std::array<Text, 3> args;
+    std::array<Text, kMostArguments> args;
     for (int k = 0; k < call->arguments; ++k) {
       TextView terminator = k + 1 == call->arguments ? u")" : u",";
       Argument argument = ReadArgument(state, i, terminator, text);
@@ -214,7 +160,11 @@ Text ExpandFunctions(InterpreterState& state, TextView text) {
       args[static_cast<std::size_t>(k)] = ValueToText(
           EvaluateExpression(state, ValueToText(argument.text, *state.locale)), *state.locale);
     }
-    AppendResultLiteral(out, Compute(state, call->function, args));
+    // Held for the length of the computation.
+    std::shared_ptr<const Locale> locale = state.locale;
+    Call computation{state, *locale,
+                     std::span<const Text>(args.data(), static_cast<std::size_t>(call->arguments))};
+    AppendResultLiteral(out, call->compute(computation));
   }
   return out;
 }

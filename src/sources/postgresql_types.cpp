@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "core/sorted_table.h"
+
 namespace wendro::sources {
 namespace {
 
@@ -53,8 +55,8 @@ constexpr auto kAliases = std::to_array<Alias>({
     {"varchar", "varchar"},
 });
 
-static_assert(std::is_sorted(kAliases.begin(), kAliases.end(),
-                             [](const Alias& a, const Alias& b) { return a.postgresql < b.postgresql; }));
+static_assert(SortedByName(kAliases, &Alias::postgresql), "the aliases must be sorted, each once");
+static_assert(LowerCaseNames(kAliases, &Alias::postgresql), "aliases are written in lower case");
 
 std::string Lower(std::string_view name) {
   std::string out(name);
@@ -67,10 +69,8 @@ std::string Lower(std::string_view name) {
 
 std::string PostgreSQLTypeName(std::string_view name) {
   std::string lower = Lower(name);
-  auto it = std::lower_bound(kAliases.begin(), kAliases.end(), lower,
-                             [](const Alias& a, const std::string& key) { return a.postgresql < key; });
-  if (it != kAliases.end() && it->postgresql == lower) return std::string(it->wendro);
-  return lower;
+  const Alias* alias = FindByName(kAliases, &Alias::postgresql, std::string_view(lower));
+  return alias ? std::string(alias->wendro) : lower;
 }
 
 bool IsPostgreSQLSerialName(std::string_view name) {

@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/sorted_table.h"
+
 namespace wendro::sources {
 namespace {
 
@@ -22,7 +24,7 @@ struct Row {
 constexpr int32_t kLongSize = 2147483647;
 constexpr int32_t kLongWideSize = 1073741823;
 
-constexpr std::array<Row, 22> kTypes = {{
+constexpr auto kTypes = std::to_array<Row>({
     {"bigint", {kAdoBigInt, 8, 19, 0}},
     {"binary", {kAdoBinary, 1, 0, 0}},
     {"bit", {kAdoBoolean, 1, 1, 0}},
@@ -45,13 +47,10 @@ constexpr std::array<Row, 22> kTypes = {{
     {"uniqueidentifier", {kAdoGuid, 16, 0, 0}},
     {"varbinary", {kAdoVarBinary, 1, 0, 0}},
     {"varchar", {kAdoVarChar, 1, 0, 0}},
-}};
+});
 
-constexpr auto kSorted = [] {
-  auto rows = kTypes;
-  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.name < b.name; });
-  return rows;
-}();
+static_assert(SortedByName(kTypes, &Row::name), "the types must be sorted by name, each once");
+static_assert(LowerCaseNames(kTypes, &Row::name), "type names are written in lower case");
 
 bool Contains(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
@@ -60,10 +59,9 @@ bool Contains(std::string_view text, std::string_view word) {
 }  // namespace
 
 std::optional<TypeConstants> KnownTypeConstants(std::string_view base_name) {
-  auto it = std::lower_bound(kSorted.begin(), kSorted.end(), base_name,
-                             [](const Row& row, std::string_view name) { return row.name < name; });
-  if (it == kSorted.end() || it->name != base_name) return std::nullopt;
-  return it->constants;
+  const Row* row = FindByName(kTypes, &Row::name, base_name);
+  if (!row) return std::nullopt;
+  return row->constants;
 }
 
 TypeConstants NearestTypeConstants(std::string_view base_name, bool has_size) {

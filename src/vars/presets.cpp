@@ -1,5 +1,8 @@
-// The preset table: 31 names, looked up at once in a sorted table, each
-// with the function that reads its source afresh.
+// The preset table: one row per name, with the function that reads its
+// source afresh. The rows are sorted by name for a binary search; the
+// checks after the table refuse, when compiling, a row out of place, a name
+// twice or a name not in lower case, and the bounds the lookup tests come
+// from the names themselves.
 //
 // Everything a preset reads is held by a local reference for the length of
 // the read, so a host that cancels or drops the generator meanwhile frees
@@ -10,6 +13,7 @@
 #include <array>
 
 #include "core/format.h"
+#include "core/sorted_table.h"
 #include "vars/type_translation.h"
 
 namespace wendro {
@@ -59,7 +63,7 @@ struct Preset {
 };
 
 // clang-format off
-const std::array<Preset, 31> kPresets = {{
+constexpr auto kPresets = std::to_array<Preset>({
     {u"cg.author", [](InterpreterState& s) { return Value(s.author); }},
     {u"cg.legal", [](InterpreterState& s) { return Value(s.legal); }},
     {u"db.connectionstring", [](InterpreterState& s) { return Value(s.connection_string); }},
@@ -102,22 +106,28 @@ const std::array<Preset, 31> kPresets = {{
        std::shared_ptr<CField> field = CurrentField(s);
        return Value(DataTypeName(field->StringType()));
      }},
-}};
+});
 // clang-format on
 
-constexpr std::size_t kLongestName = 24;  // "tbl.fld.adoconstantvalue"
+static_assert(SortedByName(kPresets, &Preset::name), "the presets must be sorted by name, each once");
+static_assert(LowerCaseNames(kPresets, &Preset::name), "preset names are written in lower case");
+static_assert(std::none_of(kPresets.begin(), kPresets.end(),
+                           [](const Preset& p) { return p.read == nullptr; }),
+              "a preset needs its reader");
+
+constexpr std::size_t kShortestName = ShortestName(kPresets, &Preset::name);
+constexpr std::size_t kLongestName = LongestName(kPresets, &Preset::name);
 
 }  // namespace
 
 std::optional<Value> ReadPreset(InterpreterState& state, TextView name) {
-  if (name.size() < 7 || name.size() > kLongestName) return std::nullopt;
+  if (name.size() < kShortestName || name.size() > kLongestName) return std::nullopt;
   std::array<char16_t, kLongestName> folded{};
   std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
   TextView key(folded.data(), name.size());
-  auto it = std::lower_bound(kPresets.begin(), kPresets.end(), key,
-                             [](const Preset& p, TextView k) { return p.name < k; });
-  if (it == kPresets.end() || it->name != key) return std::nullopt;
-  return it->read(state);
+  const Preset* preset = FindByName(kPresets, &Preset::name, key);
+  if (!preset) return std::nullopt;
+  return preset->read(state);
 }
 
 }  // namespace wendro

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/number_text.h"
+#include "core/sorted_table.h"
 #include "wendro/locale.h"
 #include "wendro/schema.h"
 
@@ -25,7 +26,7 @@ struct TypeRow {
   TextView prefix;
 };
 
-constexpr std::array<TypeRow, 23> kTypes = {{
+constexpr auto kTypes = std::to_array<TypeRow>({
     {u"binary", Declaration::kSized, u"Variant", u"var"},
     {u"bit", Declaration::kBare, u"Byte", u"byt"},
     {u"char", Declaration::kSized, u"String", u"str"},
@@ -49,18 +50,19 @@ constexpr std::array<TypeRow, 23> kTypes = {{
     {u"uniqueidentifier", Declaration::kBare, u"Double", u"dbl"},
     {u"varbinary", Declaration::kSized, u"Variant", u"var"},
     {u"varchar", Declaration::kSized, u"String", u"str"},
-}};
+});
+
+static_assert(SortedByName(kTypes, &TypeRow::name), "the types must be sorted by name, each once");
+static_assert(LowerCaseNames(kTypes, &TypeRow::name), "type names are written in lower case");
+
+constexpr std::size_t kLongestName = LongestName(kTypes, &TypeRow::name);
 
 // The row of a type name, letter case ignored; nullptr for any other text.
 const TypeRow* FindType(TextView sql_type) {
-  constexpr std::size_t kLongest = 16;  // "uniqueidentifier"
-  if (sql_type.empty() || sql_type.size() > kLongest) return nullptr;
-  std::array<char16_t, kLongest> folded{};
+  if (sql_type.empty() || sql_type.size() > kLongestName) return nullptr;
+  std::array<char16_t, kLongestName> folded{};
   std::transform(sql_type.begin(), sql_type.end(), folded.begin(), AsciiLower);
-  TextView key(folded.data(), sql_type.size());
-  auto it = std::lower_bound(kTypes.begin(), kTypes.end(), key,
-                             [](const TypeRow& row, TextView k) { return row.name < k; });
-  return it != kTypes.end() && it->name == key ? &*it : nullptr;
+  return FindByName(kTypes, &TypeRow::name, TextView(folded.data(), sql_type.size()));
 }
 
 int32_t IntegerProperty(const ObjectRef& object, TextView name) {
