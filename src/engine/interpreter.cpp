@@ -204,7 +204,8 @@ constexpr auto kStatements = std::to_array<StatementRow>({
 });
 
 constexpr KeywordTable kStatementLookup(kStatements);
-static_assert(kStatementLookup.Unambiguous(), "two statement keywords could match at one place");
+static_assert(kStatementLookup.Unambiguous(),
+              "statement keywords are lower case and none begins another");
 static_assert(std::all_of(kStatements.begin(), kStatements.end(),
                           [](const StatementRow& row) { return row.run != nullptr; }),
               "a statement needs its routine");

@@ -132,7 +132,7 @@ static_assert(std::all_of(kFunctions.begin(), kFunctions.end(), WellFormed),
               "a built-in needs a lower-case name with its \"(\", 1 to 3 arguments and a routine");
 
 constexpr KeywordTable kLookup(kFunctions);
-static_assert(kLookup.Unambiguous(), "two built-ins have the same name");
+static_assert(kLookup.Unambiguous(), "built-in names are written in lower case, each once");
 
 }  // namespace
 

@@ -1,3 +1,5 @@
+// PostgreSQL type names as the type table knows them: the aliases and
+// spellings a catalog reports, each mapped to its classic name.
 #include "sources/postgresql_types.h"
 
 #include <algorithm>

@@ -109,7 +109,8 @@ constexpr auto kPresets = std::to_array<Preset>({
 });
 // clang-format on
 
-static_assert(SortedByName(kPresets, &Preset::name), "the presets must be sorted by name, each once");
+static_assert(SortedByName(kPresets, &Preset::name),
+              "the presets must be sorted by name, each once");
 static_assert(LowerCaseNames(kPresets, &Preset::name), "preset names are written in lower case");
 static_assert(std::none_of(kPresets.begin(), kPresets.end(),
                            [](const Preset& p) { return p.read == nullptr; }),
