@@ -42,6 +42,9 @@ class Locale {
 
   Text ToUpper(TextView text) const;
   Text ToLower(TextView text) const;
+  // The text as one word in title case: its first cased letter in title
+  // case, the rest in lower case ("ijssel" gives "IJssel" in Dutch).
+  Text ToTitleWord(TextView text) const;
 
   // Month names for month 1..12, full and abbreviated.
   Text MonthName(int month, bool abbreviated) const;

@@ -253,6 +253,12 @@ Text Locale::ToLower(TextView text) const {
   return FromIcu(s);
 }
 
+Text Locale::ToTitleWord(TextView text) const {
+  icu::UnicodeString s = ToIcu(text);
+  s.toTitle(nullptr, impl_->icu, U_TITLECASE_WHOLE_STRING);
+  return FromIcu(s);
+}
+
 Text Locale::MonthName(int month, bool abbreviated) const {
   if (month < 1 || month > 12) return Text();
   return abbreviated ? impl_->months_short[month - 1] : impl_->months[month - 1];
