@@ -1,6 +1,7 @@
-// Reading walks the JSON document with a path of the objects it is in
-// ("Tables[2] Orders: Fields[1] Id"), so that every message says where the
-// fault is. A schema of a large database is mostly its tables, so each
+// Reading walks the JSON document (strict_json.h: every value with its
+// place in the text) with a path of the objects it is in ("Tables[2]
+// Orders: Fields[1] Id"), so that every message says where the fault is,
+// as a line and column and as the object and key. A schema of a large database is mostly its tables, so each
 // table, view and procedure is turned into its descriptor as soon as the
 // parser has read it, and dropped from the document: the whole document
 // never stands in memory beside the descriptors. Writing uses an
@@ -8,9 +9,15 @@
 // order.
 #include "sources/schema_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
+
+#include "core/control_escapes.h"
+#include "sources/strict_json.h"
 
 namespace wendro::sources {
 namespace {
@@ -29,76 +36,47 @@ const struct {
     {"Owner", &Schema::owner},
 };
 
-using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
-
-// Line and column (1-based, columns in characters) of a byte offset.
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') {
-      ++line;
-      column = 1;
-    } else if ((c & 0xC0) != 0x80) {
-      ++column;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(column);
-}
-
-// What the parser says, without its own numbering and position.
-std::string ParseProblem(const nlohmann::json::parse_error& error) {
-  std::string what = error.what();
-  auto column = what.find(", column ");
-  auto colon = column == std::string::npos ? what.find("] ") : what.find(": ", column);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
+using Kind = JsonValue::Kind;
 
 class Reader {
  public:
-  explicit Reader(const std::string& name) : name_(name) {}
+  explicit Reader(const JsonDocument& document) : document_(document) {}
 
-  // The parser's callback: takes each object of the three lists out of the
-  // document as soon as it is complete.
-  bool Take(int depth, Json::parse_event_t event, Json& parsed) {
-    using Event = Json::parse_event_t;
-    if (depth == 1 && event == Event::key) {
-      key_ = parsed.get<std::string>();
-    } else if (depth == 1 && event == Event::array_start) {
-      in_list_ = key_ == "Tables" || key_ == "Views" || key_ == "Procedures";
-      taken_ = 0;
-    } else if (depth == 1 && event == Event::array_end) {
-      in_list_ = false;
-    } else if (depth == 2 && event == Event::object_end && in_list_) {
-      std::string where = key_ + "[" + std::to_string(++taken_) + "]";
-      if (key_ == "Tables") TakeOne(parsed, where, "TypeTable", schema_.tables);
-      if (key_ == "Views") TakeOne(parsed, where, "TypeView", schema_.views);
-      if (key_ == "Procedures") TakeOne(parsed, where, "TypeProcedure", schema_.procedures);
+  // Takes each object of the three lists out of the document as soon as it
+  // is complete; an entry that is no object stays for CheckListLeft.
+  bool Take(const std::string& list_key, const JsonValue& entry) {
+    if (entry.kind != Kind::Object) return false;
+    auto where = [&](std::size_t& taken) { return list_key + "[" + std::to_string(++taken) + "]"; };
+    if (list_key == "Tables") {
+      TakeOne(entry, where(tables_), "TypeTable", schema_.tables);
+    } else if (list_key == "Views") {
+      TakeOne(entry, where(views_), "TypeView", schema_.views);
+    } else if (list_key == "Procedures") {
+      TakeOne(entry, where(procedures_), "TypeProcedure", schema_.procedures);
+    } else {
       return false;
     }
     return true;
   }
 
   // The rest of the document, once the lists' objects were taken.
-  Schema Read(const Json& root) {
+  Schema Read(const JsonValue& root) {
     Schema& schema = schema_;
-    RequireObject(root, "the schema");
     CheckKeys(root, "the schema",
               {"Server", "DataBase", "ConnectionString", "Author", "Legal", "Owner", "TabWidth",
                "TypeDataBase", "Tables", "Views", "Procedures"});
     const std::string where = "the schema";
     for (const auto& [key, member] : kGeneratorTexts) {
-      if (root.contains(key)) schema.*member = GetText(root[key], where, key);
+      if (const JsonValue* value = root.Find(key)) schema.*member = GetText(*value, where, key);
     }
-    if (root.contains("TabWidth")) {
-      schema.tab_width = static_cast<int16_t>(
-          GetInteger(root["TabWidth"], where, "TabWidth", INT16_MIN, INT16_MAX));
+    if (const JsonValue* value = root.Find("TabWidth")) {
+      schema.tab_width =
+          static_cast<int16_t>(GetInteger(*value, where, "TabWidth", INT16_MIN, INT16_MAX));
     }
-    if (root.contains("TypeDataBase")) {
+    if (const JsonValue* value = root.Find("TypeDataBase")) {
       schema.type_database =
-          static_cast<enmDBType>(GetInteger(root["TypeDataBase"], where, "TypeDataBase", 0, 3));
+          static_cast<enmDBType>(GetInteger(*value, where, "TypeDataBase", 0, 3));
     }
     for (const char* key : {"Tables", "Views", "Procedures"}) CheckListLeft(root, key);
     return std::move(schema_);
@@ -106,7 +84,7 @@ class Reader {
 
  private:
   template <class Descriptor>
-  void TakeOne(const Json& object, const std::string& where, const char* kind_key,
+  void TakeOne(const JsonValue& object, const std::string& where, const char* kind_key,
                std::vector<std::shared_ptr<Descriptor>>& target) {
     auto descriptor = Descriptor::create();
     ReadDescriptor(object, where, kind_key, *descriptor);
@@ -115,145 +93,158 @@ class Reader {
 
   // A list must be an array, and all it may still hold after the objects
   // were taken is what is no object.
-  void CheckListLeft(const Json& root, const char* key) {
-    if (!root.contains(key)) return;
-    const Json& list = root[key];
-    if (!list.is_array()) WrongType("the schema", key, list, "an array");
-    if (!list.empty()) RequireObject(list.front(), std::string(key) + " entries");
+  void CheckListLeft(const JsonValue& root, const char* key) {
+    const JsonValue* list = root.Find(key);
+    if (!list) return;
+    if (list->kind != Kind::Array) WrongType(*list, "the schema", key, "an array");
+    if (!list->items.empty()) RequireObject(list->items.front(), std::string(key) + " entries");
   }
 
-  void ReadDescriptor(const Json& object, std::string where, const char* kind_key,
+  // "Tables[2] Orders": the place, and the name when the object has one.
+  static std::string Named(std::string where, const JsonValue& object) {
+    const JsonValue* name = object.Find("Name");
+    if (name && name->kind == Kind::String) where += " " + EscapeControlCharacters(name->string);
+    return where;
+  }
+
+  void ReadDescriptor(const JsonValue& object, std::string where, const char* kind_key,
                       CDescriptor& descriptor) {
-    RequireObject(object, where);
-    if (object.contains("Name") && object["Name"].is_string()) {
-      where += " " + object["Name"].get<std::string>();
-    }
+    where = Named(std::move(where), object);
     CheckKeys(object, where, {"Name", kind_key, "Owner", "CreateDate", "Fields"});
-    if (object.contains("Name")) descriptor.Name(GetText(object["Name"], where, "Name"));
-    if (object.contains(kind_key)) descriptor.KindText(GetText(object[kind_key], where, kind_key));
-    if (object.contains("Owner")) descriptor.Owner(GetText(object["Owner"], where, "Owner"));
-    if (object.contains("CreateDate")) {
-      descriptor.CreateDate(GetText(object["CreateDate"], where, "CreateDate"));
+    if (const JsonValue* v = object.Find("Name")) descriptor.Name(GetText(*v, where, "Name"));
+    if (const JsonValue* v = object.Find(kind_key)) {
+      descriptor.KindText(GetText(*v, where, kind_key));
     }
-    if (!object.contains("Fields")) return;
-    const Json& fields = object["Fields"];
-    if (!fields.is_array()) WrongType(where, "Fields", fields, "an array");
-    if (fields.size() > INT16_MAX) {
-      Fail(where, "Fields", "has " + std::to_string(fields.size()) + " entries; at most 32767");
+    if (const JsonValue* v = object.Find("Owner")) descriptor.Owner(GetText(*v, where, "Owner"));
+    if (const JsonValue* v = object.Find("CreateDate")) {
+      descriptor.CreateDate(GetText(*v, where, "CreateDate"));
     }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    const JsonValue* fields = object.Find("Fields");
+    if (!fields) return;
+    if (fields->kind != Kind::Array) WrongType(*fields, where, "Fields", "an array");
+    if (fields->items.size() > INT16_MAX) {
+      Fail(*fields, where, "Fields",
+           "has " + std::to_string(fields->items.size()) + " entries; at most 32767");
+    }
+    for (std::size_t i = 0; i < fields->items.size(); ++i) {
       descriptor.Fields()->Add(
-          ReadField(fields[i], where + ": Fields[" + std::to_string(i + 1) + "]"));
+          ReadField(fields->items[i], where + ": Fields[" + std::to_string(i + 1) + "]"));
     }
   }
 
-  std::shared_ptr<CField> ReadField(const Json& object, std::string where) {
+  std::shared_ptr<CField> ReadField(const JsonValue& object, std::string where) {
     RequireObject(object, where);
-    if (object.contains("Name") && object["Name"].is_string()) {
-      where += " " + object["Name"].get<std::string>();
-    }
+    where = Named(std::move(where), object);
     CheckKeys(object, where,
               {"Name", "StringType", "ADOConstantValue", "DefinedSize", "Precision", "NumericScale",
                "IsPK", "IsNull", "IsIdentity", "IsParamProc", "TypeParam"});
     auto field = CField::create();
-    auto has = [&](const char* key) { return object.contains(key); };
-    auto int16 = [&](const char* key) {
-      return static_cast<int16_t>(GetInteger(object[key], where, key, INT16_MIN, INT16_MAX));
+    auto int16 = [&](const JsonValue& value, const char* key) {
+      return static_cast<int16_t>(GetInteger(value, where, key, INT16_MIN, INT16_MAX));
     };
-    if (has("Name")) field->Name(GetText(object["Name"], where, "Name"));
-    if (has("StringType")) field->StringType(GetText(object["StringType"], where, "StringType"));
-    if (has("ADOConstantValue")) field->ADOConstantValue(int16("ADOConstantValue"));
-    if (has("DefinedSize")) {
-      field->DefinedSize(static_cast<int32_t>(
-          GetInteger(object["DefinedSize"], where, "DefinedSize", INT32_MIN, INT32_MAX)));
+    auto boolean = [&](const char* key) -> std::optional<bool> {
+      const JsonValue* value = object.Find(key);
+      if (!value) return std::nullopt;
+      return GetBool(*value, where, key);
+    };
+    if (const JsonValue* v = object.Find("Name")) field->Name(GetText(*v, where, "Name"));
+    if (const JsonValue* v = object.Find("StringType")) {
+      field->StringType(GetText(*v, where, "StringType"));
     }
-    if (has("Precision")) field->Precision(int16("Precision"));
-    if (has("NumericScale")) field->NumericScale(int16("NumericScale"));
-    if (has("IsPK")) field->IsPK(GetBool(object["IsPK"], where, "IsPK"));
-    if (has("IsNull")) field->IsNull(GetBool(object["IsNull"], where, "IsNull"));
-    if (has("IsIdentity")) field->IsIdentity(GetBool(object["IsIdentity"], where, "IsIdentity"));
-    if (has("IsParamProc")) {
-      field->IsParamProc(GetBool(object["IsParamProc"], where, "IsParamProc"));
+    if (const JsonValue* v = object.Find("ADOConstantValue")) {
+      field->ADOConstantValue(int16(*v, "ADOConstantValue"));
     }
-    if (has("TypeParam")) field->TypeParam(GetTypeParam(object["TypeParam"], where));
+    if (const JsonValue* v = object.Find("DefinedSize")) {
+      field->DefinedSize(
+          static_cast<int32_t>(GetInteger(*v, where, "DefinedSize", INT32_MIN, INT32_MAX)));
+    }
+    if (const JsonValue* v = object.Find("Precision")) field->Precision(int16(*v, "Precision"));
+    if (const JsonValue* v = object.Find("NumericScale")) {
+      field->NumericScale(int16(*v, "NumericScale"));
+    }
+    if (auto b = boolean("IsPK")) field->IsPK(*b);
+    if (auto b = boolean("IsNull")) field->IsNull(*b);
+    if (auto b = boolean("IsIdentity")) field->IsIdentity(*b);
+    if (auto b = boolean("IsParamProc")) field->IsParamProc(*b);
+    if (const JsonValue* v = object.Find("TypeParam")) field->TypeParam(GetTypeParam(*v, where));
     return field;
   }
 
-  enmTypeParam GetTypeParam(const Json& value, const std::string& where) {
+  enmTypeParam GetTypeParam(const JsonValue& value, const std::string& where) {
     static constexpr std::array<std::string_view, 4> kNames = {"NoParam", "ParamInput",
                                                                "ParamOutput", "ParamInputOutput"};
-    if (value.is_string()) {
-      Text name = FromUtf8(value.get<std::string>());
+    if (value.kind == Kind::String) {
+      Text name = FromUtf8(value.string);
       for (std::size_t i = 0; i < kNames.size(); ++i) {
         if (EqualsAsciiNoCase(name, FromUtf8(kNames[i]))) return static_cast<enmTypeParam>(i);
       }
-      Fail(where, "TypeParam",
-           value.dump() +
+      Fail(value, where, "TypeParam",
+           document_.Excerpt(value) +
                " is not a parameter direction; use NoParam, ParamInput, "
                "ParamOutput, ParamInputOutput or 0 to 3");
     }
-    if (!value.is_number_integer()) {
-      WrongType(where, "TypeParam", value, "a number from 0 to 3 or a direction name");
+    if (!value.IsInteger()) {
+      WrongType(value, where, "TypeParam", "a number from 0 to 3 or a direction name");
     }
     return static_cast<enmTypeParam>(GetInteger(value, where, "TypeParam", 0, 3));
   }
 
-  void RequireObject(const Json& value, const std::string& where) {
-    if (!value.is_object()) {
-      throw SourceError(name_ + ": " + where + " must be a JSON object, not " + value.dump());
+  void RequireObject(const JsonValue& value, const std::string& where) {
+    if (value.kind != Kind::Object) {
+      document_.Fail(value.begin, where + " must be a JSON object, not " + document_.Excerpt(value));
     }
   }
 
-  void CheckKeys(const Json& object, const std::string& where,
+  void CheckKeys(const JsonValue& object, const std::string& where,
                  std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : object.items()) {
-      if (std::find(known.begin(), known.end(), key) == known.end()) {
+    RequireObject(object, where);
+    for (const JsonMember& member : object.members) {
+      if (std::find(known.begin(), known.end(), member.key) == known.end()) {
         std::string list;
         for (auto k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        Fail(where, key, "is not a known key (with value " + value.dump() + "); known: " + list);
+        document_.Fail(member.key_begin, where + ": \"" + EscapeControlCharacters(member.key) +
+                                             "\": is not a known key (with value " +
+                                             document_.Excerpt(member.value) + "); known: " + list);
       }
     }
   }
 
-  Text GetText(const Json& value, const std::string& where, const char* key) {
-    if (!value.is_string()) WrongType(where, key, value, "a string");
-    return FromUtf8(value.get<std::string>());
+  Text GetText(const JsonValue& value, const std::string& where, const char* key) {
+    if (value.kind != Kind::String) WrongType(value, where, key, "a string");
+    return FromUtf8(value.string);
   }
 
-  bool GetBool(const Json& value, const std::string& where, const char* key) {
-    if (!value.is_boolean()) WrongType(where, key, value, "true or false");
-    return value.get<bool>();
+  bool GetBool(const JsonValue& value, const std::string& where, const char* key) {
+    if (value.kind != Kind::Boolean) WrongType(value, where, key, "true or false");
+    return value.boolean;
   }
 
-  int64_t GetInteger(const Json& value, const std::string& where, const char* key, int64_t low,
-                     int64_t high) {
-    if (!value.is_number_integer()) WrongType(where, key, value, "a whole number");
-    bool in_range = value.is_number_unsigned()
-                        ? value.get<uint64_t>() <= static_cast<uint64_t>(high)
-                        : value.get<int64_t>() >= low && value.get<int64_t>() <= high;
-    if (!in_range) {
-      Fail(where, key,
-           value.dump() + " is out of range (" + std::to_string(low) + " to " +
+  int64_t GetInteger(const JsonValue& value, const std::string& where, const char* key,
+                     int64_t low, int64_t high) {
+    // A whole number too large for 64 bits comes as a double.
+    bool huge = value.kind == Kind::Float && std::abs(value.number) >= 9.2e18;
+    if (!value.IsInteger() && !huge) WrongType(value, where, key, "a whole number");
+    if (huge || value.kind == Kind::Unsigned || value.integer < low || value.integer > high) {
+      Fail(value, where, key,
+           document_.Excerpt(value) + " is out of range (" + std::to_string(low) + " to " +
                std::to_string(high) + ")");
     }
-    return value.get<int64_t>();
+    return value.integer;
   }
 
-  [[noreturn]] void WrongType(const std::string& where, const std::string& key, const Json& value,
-                              const char* wanted) {
-    Fail(where, key, value.dump() + " is not " + wanted);
+  [[noreturn]] void WrongType(const JsonValue& value, const std::string& where,
+                              const std::string& key, const char* wanted) {
+    Fail(value, where, key, document_.Excerpt(value) + " is not " + wanted);
   }
 
-  [[noreturn]] void Fail(const std::string& where, const std::string& key,
+  [[noreturn]] void Fail(const JsonValue& value, const std::string& where, const std::string& key,
                          const std::string& problem) {
-    throw SourceError(name_ + ": " + where + ": \"" + key + "\": " + problem);
+    document_.Fail(value.begin, where + ": \"" + key + "\": " + problem);
   }
 
-  std::string name_;
+  const JsonDocument& document_;
   Schema schema_;
-  std::string key_;       // the last key of the top-level object
-  bool in_list_ = false;  // inside the array of Tables, Views or Procedures
-  std::size_t taken_ = 0;
+  std::size_t tables_ = 0, views_ = 0, procedures_ = 0;  // entries taken from each list
 };
 
 OrderedJson FieldJson(const CField& field) {
@@ -293,17 +284,11 @@ OrderedJson DescriptorsJson(std::span<const std::shared_ptr<Descriptor>> list,
 }  // namespace
 
 Schema ParseSchemaFile(std::string_view json_text, const std::string& name) {
-  Reader reader(name);
-  Json root;
-  try {
-    root = Json::parse(json_text, [&reader](int depth, Json::parse_event_t event, Json& parsed) {
-      return reader.Take(depth, event, parsed);
-    });
-  } catch (const nlohmann::json::parse_error& error) {
-    std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
-    throw SourceError(name + ":" + LineAndColumn(json_text, offset) +
-                      ": invalid JSON: " + ParseProblem(error));
-  }
+  JsonDocument document(json_text, name);
+  Reader reader(document);
+  JsonValue root = document.Parse([&reader](const std::string& list_key, JsonValue& entry) {
+    return reader.Take(list_key, entry);
+  });
   return reader.Read(root);
 }
 

@@ -1,16 +1,16 @@
 #include "sources/type_map.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
 
+#include "core/control_escapes.h"
+#include "sources/strict_json.h"
 #include "sources/type_constants.h"
 #include "wendro/text.h"
 
 namespace wendro::sources {
 namespace {
 
-using Json = nlohmann::json;
+using Kind = JsonValue::Kind;
 
 Text LowerAscii(TextView text) {
   Text out(text);
@@ -20,41 +20,58 @@ Text LowerAscii(TextView text) {
 
 class Reader {
  public:
-  explicit Reader(const std::string& name) : name_(name) {}
+  explicit Reader(const JsonDocument& document) : document_(document) {}
 
-  TypeMap Read(const Json& root) const {
-    if (!root.is_object()) Fail("the type map must be a JSON object from type names to mappings, not " + root.dump());
+  TypeMap Read(const JsonValue& root) const {
+    if (root.kind != Kind::Object) {
+      document_.Fail(root.begin, "the type map must be a JSON object from type names to mappings, not " +
+                                     document_.Excerpt(root));
+    }
     TypeMap map;
-    for (const auto& [type, mapping] : root.items()) {
-      Text key = LowerAscii(FromUtf8(type));
-      if (map.count(key)) Fail("the type \"" + type + "\" is mapped twice (type names ignore letter case)");
-      map.emplace(std::move(key), ReadMapping(type, mapping));
+    for (const JsonMember& member : root.members) {
+      Text key = LowerAscii(FromUtf8(member.key));
+      if (map.count(key)) {
+        document_.Fail(member.key_begin, "the type \"" + Shown(member.key) +
+                                             "\" is mapped twice (type names ignore letter case)");
+      }
+      map.emplace(std::move(key), ReadMapping(member.key, member.value));
     }
     return map;
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& problem) const { throw SourceError(name_ + ": " + problem); }
+  static std::string Shown(const std::string& key) { return EscapeControlCharacters(key); }
 
-  TypeMapping ReadMapping(const std::string& type, const Json& value) const {
-    const std::string where = "the mapping of \"" + type + "\"";
-    if (!value.is_object()) {
-      Fail(where + " must be an object such as {\"StringType\": \"text\", \"ADOConstantValue\": 201}, not " +
-           value.dump());
+  TypeMapping ReadMapping(const std::string& type, const JsonValue& value) const {
+    const std::string where = "the mapping of \"" + Shown(type) + "\"";
+    if (value.kind != Kind::Object) {
+      document_.Fail(value.begin, where +
+                                      " must be an object such as {\"StringType\": \"text\", "
+                                      "\"ADOConstantValue\": 201}, not " +
+                                      document_.Excerpt(value));
     }
     TypeMapping mapping;
-    for (const auto& [key, item] : value.items()) {
-      if (key == "StringType") {
-        if (!item.is_string()) Fail(where + ": \"StringType\" must be a text, not " + item.dump());
-        mapping.string_type = FromUtf8(item.get<std::string>());
-      } else if (key == "ADOConstantValue") {
-        if (!item.is_number_integer() || item.get<int64_t>() < std::numeric_limits<int16_t>::min() ||
-            item.get<int64_t>() > std::numeric_limits<int16_t>::max()) {
-          Fail(where + ": \"ADOConstantValue\" must be a whole number from -32768 to 32767, not " + item.dump());
+    for (const JsonMember& member : value.members) {
+      const JsonValue& item = member.value;
+      if (member.key == "StringType") {
+        if (item.kind != Kind::String) {
+          document_.Fail(item.begin, where + ": \"StringType\" must be a text, not " +
+                                         document_.Excerpt(item));
         }
-        mapping.ado_constant = static_cast<int16_t>(item.get<int64_t>());
+        mapping.string_type = FromUtf8(item.string);
+      } else if (member.key == "ADOConstantValue") {
+        if (item.kind != Kind::Integer || item.integer < std::numeric_limits<int16_t>::min() ||
+            item.integer > std::numeric_limits<int16_t>::max()) {
+          document_.Fail(item.begin, where +
+                                         ": \"ADOConstantValue\" must be a whole number from "
+                                         "-32768 to 32767, not " +
+                                         document_.Excerpt(item));
+        }
+        mapping.ado_constant = static_cast<int16_t>(item.integer);
       } else {
-        Fail(where + ": unknown key \"" + key + "\"; a mapping has only \"StringType\" and \"ADOConstantValue\"");
+        document_.Fail(member.key_begin, where + ": unknown key \"" + Shown(member.key) +
+                                             "\"; a mapping has only \"StringType\" and "
+                                             "\"ADOConstantValue\"");
       }
     }
     if (mapping.string_type && !mapping.ado_constant) {
@@ -65,7 +82,7 @@ class Reader {
     return mapping;
   }
 
-  std::string name_;
+  const JsonDocument& document_;
 };
 
 void MapFields(const TypeMap& map, const CDescriptor& descriptor) {
@@ -82,15 +99,8 @@ void MapFields(const TypeMap& map, const CDescriptor& descriptor) {
 }  // namespace
 
 TypeMap ParseTypeMap(std::string_view json_text, const std::string& name) {
-  Json root;
-  try {
-    root = Json::parse(json_text);
-  } catch (const Json::parse_error& error) {
-    std::string what = error.what();
-    auto message = what.find("] ");
-    throw SourceError(name + ": invalid JSON: " + (message == std::string::npos ? what : what.substr(message + 2)));
-  }
-  return Reader(name).Read(root);
+  JsonDocument document(json_text, name);
+  return Reader(document).Read(document.Parse());
 }
 
 void ApplyTypeMap(const TypeMap& map, Schema& schema) {

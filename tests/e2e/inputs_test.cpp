@@ -15,6 +15,10 @@ TEST_F(Inputs, BadInputIsStatusTwoWithAClearMessage) {
   Write("key.json", R"({"Tables": [{"Name": "A", "Colour": "red"}]})");
   Write("range.json", R"({"Tables": [{"Name": "A", "Fields": [{"Name": "F", "Precision": 70000}]}]})");
   Write("latin1.wdt", "write \"caf\xe9\";");
+  Write("overflow.json", R"({"Tables": [{"Name": "T", "Fields": [{"DefinedSize": 1e400}]}]})");
+  Write("deep.json", std::string(100000, '['));
+  Write("twice.json", R"({"Tables": [{"Name": "A"}], "Tables": [{"Name": "B"}]})");
+  Write("map-overflow.json", R"({"jsonb": 1e400})");
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -25,9 +29,18 @@ TEST_F(Inputs, BadInputIsStatusTwoWithAClearMessage) {
       {{"--template", "t.wdt", "--schema", "bad.json"},
        "bad.json:3:18: invalid JSON: syntax error while parsing object key"},
       {{"--template", "t.wdt", "--schema", "key.json"},
-       "key.json: Tables[1] A: \"Colour\": is not a known key"},
+       "key.json:1:27: Tables[1] A: \"Colour\": is not a known key"},
       {{"--template", "t.wdt", "--schema", "range.json"},
-       "range.json: Tables[1] A: Fields[1] F: \"Precision\": 70000 is out of range"},
+       "range.json:1:65: Tables[1] A: Fields[1] F: \"Precision\": 70000 is out of range"},
+      {{"--template", "t.wdt", "--schema", "overflow.json"},
+       "overflow.json:1:54: Tables[1].Fields[1]: \"DefinedSize\": the number 1e400 is beyond"},
+      {{"--template", "t.wdt", "--schema", "deep.json"}, "deep.json:1:65: the JSON nests deeper"},
+      {{"--template", "t.wdt", "--schema", "twice.json"},
+       "twice.json:1:29: the key \"Tables\" is given twice in one object (first at twice.json:1:2)"},
+      {{"--template", "t.wdt", "--schema", "key.json", "--type-map", "map-overflow.json"},
+       "map-overflow.json:1:11: \"jsonb\": the number 1e400 is beyond"},
+      {{"--template", "t.wdt", "--schema", "key.json", "--type-map", "deep.json"},
+       "deep.json:1:65: the JSON nests deeper"},
       {{"--template", "t.wdt", "--db", db, "--table", "Nope"},
        "--table Nope: no table, view or procedure has that name (the schema has Customers, "
        "Products, Orders, Order Lines, CustomerOrders)"},

@@ -55,37 +55,75 @@ TEST(SchemaFile, KeysAreSetInDeclaredOrder) {
   EXPECT_FALSE(s.server);
 }
 
-TEST(SchemaFile, BadContentNamesObjectKeyAndValue) {
+TEST(SchemaFile, BadContentNamesPlaceObjectKeyAndValue) {
   const struct {
     const char* json;
     const char* message;
   } cases[] = {
       {"{\n  \"Tables\": [,]\n}", "s.json:2:14: invalid JSON: syntax error"},
-      {R"({"Tabels": []})", "s.json: the schema: \"Tabels\": is not a known key"},
-      {R"([])", "s.json: the schema must be a JSON object"},
-      {R"({"TabWidth": 40000})", "\"TabWidth\": 40000 is out of range (-32768 to 32767)"},
+      {R"({"Tabels": []})", "s.json:1:2: the schema: \"Tabels\": is not a known key"},
+      {R"([])", "s.json:1:1: the schema must be a JSON object"},
+      {R"({"TabWidth": 40000})", "s.json:1:14: the schema: \"TabWidth\": 40000 is out of range (-32768 to 32767)"},
       {R"({"TabWidth": 3.5})", "\"TabWidth\": 3.5 is not a whole number"},
       {R"({"TypeDataBase": 4})", "\"TypeDataBase\": 4 is out of range (0 to 3)"},
       {R"({"Server": 1})", "\"Server\": 1 is not a string"},
       {R"({"Tables": {}})", "\"Tables\": {} is not an array"},
-      {R"({"Views": {"a": {"Name": "x"}}})", "\"Views\": {\"a\":{\"Name\":\"x\"}} is not an array"},
-      {R"({"Tables": [{"Name": "A"}, 7]})", "s.json: Tables entries must be a JSON object, not 7"},
+      {R"({"Views": {"a": {"Name": "x"}}})", "\"Views\": {\"a\": {\"Name\": \"x\"}} is not an array"},
+      {R"({"Tables": [{"Name": "A"}, 7]})", "s.json:1:28: Tables entries must be a JSON object, not 7"},
       {R"({"Tables": [{"Name": "Orders", "Fields": [{"Name": "Id", "Precision": 99999}]}]})",
-       "s.json: Tables[1] Orders: Fields[1] Id: \"Precision\": 99999 is out of range"},
+       "s.json:1:71: Tables[1] Orders: Fields[1] Id: \"Precision\": 99999 is out of range"},
       {R"({"Tables": [{"Fields": [{"DefinedSize": 4294967296}]}]})",
        "\"DefinedSize\": 4294967296 is out of range (-2147483648 to 2147483647)"},
       {R"({"Tables": [{"Fields": [{"ADOConstantValue": 18446744073709551615}]}]})",
        "\"ADOConstantValue\": 18446744073709551615 is out of range"},
+      {R"({"Tables": [{"Fields": [{"Precision": 99999999999999999999999}]}]})",
+       "\"Precision\": 99999999999999999999999 is out of range"},
       {R"({"Tables": [{"Fields": [{"IsPK": 1}]}]})", "\"IsPK\": 1 is not true or false"},
       {R"({"Tables": [{"Fields": [{"TypeParam": 7}]}]})", "\"TypeParam\": 7 is out of range"},
       {R"({"Tables": [{"Fields": [{"TypeParam": "Sideways"}]}]})",
        "\"TypeParam\": \"Sideways\" is not a parameter direction"},
-      {R"({"Views": [{"TypeTable": "TABLE"}]})", "Views[1]: \"TypeTable\": is not a known key"},
+      {R"({"Views": [{"TypeTable": "TABLE"}]})", "s.json:1:13: Views[1]: \"TypeTable\": is not a known key"},
+      // A number beyond the double range, at its place and under its key.
+      {R"({"Tables": [{"Fields": [{"Precision": 1e400}]}]})",
+       "s.json:1:39: Tables[1].Fields[1]: \"Precision\": the number 1e400 is beyond the range of a double"},
+      {"{\"TabWidth\":\n -1e400}", "s.json:2:2: \"TabWidth\": the number -1e400 is beyond"},
+      // A key given twice is an error, not "the last one wins".
+      {R"({"Tables": [], "Tables": [{"Name": "B"}]})",
+       "s.json:1:16: the key \"Tables\" is given twice in one object (first at s.json:1:2)"},
+      {R"({"Tables": [{"Fields": [{}, {"Name": "A", "Name": "B"}]}]})",
+       "s.json:1:43: Tables[1].Fields[2]: the key \"Name\" is given twice"},
+      {R"({"Tables": [{"Name": "A", "Name": "B"}]})", "s.json:1:27: Tables[1]: the key \"Name\" is given twice"},
+      // Names are shown with their control characters escaped, a NUL too.
+      {R"({"Tables": [{"Name": "a\u0000b\u001b[2J", "Size": 1}]})",
+       "Tables[1] a\\0b\\x1b[2J: \"Size\": is not a known key"},
   };
   for (const auto& c : cases) {
     std::string error = ErrorOf(c.json);
     EXPECT_NE(error.find(c.message), std::string::npos) << c.json << "\n  gave: " << error;
   }
+}
+
+// Hostile sizes: nesting is bounded before anything deep is built, and a
+// message holds an excerpt of a value, never the value.
+TEST(SchemaFile, DeepNestingAndHugeValuesGiveShortMessages) {
+  const std::string deep_array(100000, '[');
+  const std::string deep_in_key = R"({"Tables": )" + std::string(100000, '[');
+  const std::string huge_value = R"({"Server": [")" + std::string(1000000, 'x') + R"("]})";
+  const struct {
+    const std::string& json;
+    const char* message;
+  } cases[] = {
+      {deep_array, "s.json:1:65: the JSON nests deeper than 64 levels"},
+      {deep_in_key, "s.json:1:75: the JSON nests deeper than 64 levels"},
+      {huge_value, "s.json:1:12: the schema: \"Server\": [\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... is not a string"},
+  };
+  for (const auto& c : cases) {
+    std::string error = ErrorOf(c.json);
+    EXPECT_EQ(error.find(c.message), 0u) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u);
+  }
+  std::string nested_ok = R"({"Server": )" + std::string(62, '[') + std::string(62, ']') + "}";
+  EXPECT_NE(ErrorOf(nested_ok).find("is not a string"), std::string::npos);
 }
 
 TEST(SchemaFile, FormattedSchemaReadsBackAsTheSameObjects) {

@@ -65,16 +65,27 @@ TEST(TypeMapTest, RejectsAnythingButAMapOfTheTwoKeys) {
     const char* message;
   };
   const Case cases[] = {
-      {R"(["jsonb"])", "map.json: the type map must be a JSON object"},
+      {R"(["jsonb"])", "map.json:1:1: the type map must be a JSON object"},
       {R"({"jsonb": "text"})", "the mapping of \"jsonb\" must be an object"},
       {R"({"jsonb": {"Stringtype": "text"}})", "unknown key \"Stringtype\""},
       {R"({"jsonb": {"DefinedSize": 4}})", "unknown key \"DefinedSize\""},
       {R"({"jsonb": {"StringType": 5}})", "\"StringType\" must be a text, not 5"},
       {R"({"jsonb": {"ADOConstantValue": 40000}})", "from -32768 to 32767, not 40000"},
       {R"({"jsonb": {"ADOConstantValue": 2.5}})", "not 2.5"},
-      {R"({"jsonb": {}, "JSONB": {}})", "mapped twice"},
-      {R"({"jsonb": )", "map.json: invalid JSON: parse error at line 1, column 11"},
+      {R"({"jsonb": {}, "JSONB": {}})", "map.json:1:15: the type \"JSONB\" is mapped twice"},
+      {R"({"jsonb": {}, "jsonb": {}})", "map.json:1:15: the key \"jsonb\" is given twice"},
+      {R"({"date": {"StringType": "a", "StringType": "b"}})", "the key \"StringType\" is given twice"},
+      {R"({"jsonb": )", "map.json:1:11: invalid JSON: syntax error"},
+      {"{\"jsonb\":1e400}", "map.json:1:10: \"jsonb\": the number 1e400 is beyond the range of a double"},
+      {R"({"x": {"ADOConstantValue": 1e400}})", "map.json:1:28: x: \"ADOConstantValue\": the number 1e400"},
   };
+  const std::string deep(100000, '[');
+  try {
+    ParseTypeMap(deep, "map.json");
+    ADD_FAILURE() << "a deep array was accepted";
+  } catch (const SourceError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("map.json:1:65: the JSON nests deeper than 64 levels"));
+  }
   for (const Case& c : cases) {
     try {
       ParseTypeMap(c.json, "map.json");
