@@ -18,6 +18,7 @@
 #include <span>
 
 #include "core/number_text.h"
+#include "core/word_case.h"
 #include "expr/argument_reader.h"
 #include "expr/expression.h"
 #include "expr/function_helpers.h"
@@ -100,6 +101,36 @@ Text Mid(const Call& c) {
   return Text(text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
 }
 
+// Every occurrence of the second text replaced by the third, compared
+// exactly, left to right, a replacement never searched again.
+Text ReplaceText(const Call& c) {
+  const Text& text = c.args[0];
+  TextView sought = c.args[1], replacement = c.args[2];
+  if (sought.empty()) return text;
+  Text out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t found; (found = text.find(sought, from)) != Text::npos;
+       from = found + sought.size()) {
+    out.append(text, from, found - from);
+    out.append(replacement);
+  }
+  out.append(text, from);
+  return out;
+}
+
+// Blanks added up to the width, counted in code units as len( counts.
+Text PadRight(const Call& c) {
+  Text text = c.args[0];
+  int32_t width = TextToInteger(c.args[1], c.locale, u"width of padright(");
+  if (width > Length(text)) text.append(static_cast<std::size_t>(width - Length(text)), u' ');
+  return text;
+}
+
+Text InCaseForm(const Call& c, CaseForm form) {
+  return ToCaseForm(c.args[0], form, c.locale);
+}
+
 // clang-format off
 constexpr auto kFunctions = std::to_array<BuiltIn>({
     {u"bracket(", 1, [](const Call& c) { return BracketName(c.args[0]); }},
@@ -117,6 +148,12 @@ constexpr auto kFunctions = std::to_array<BuiltIn>({
     {u"right(", 2, Right},
     {u"left(", 2, Left},
     {u"mid(", 3, Mid},
+    {u"pascalcase(", 1, [](const Call& c) { return InCaseForm(c, CaseForm::kPascal); }},
+    {u"camelcase(", 1, [](const Call& c) { return InCaseForm(c, CaseForm::kCamel); }},
+    {u"snakecase(", 1, [](const Call& c) { return InCaseForm(c, CaseForm::kSnake); }},
+    {u"kebabcase(", 1, [](const Call& c) { return InCaseForm(c, CaseForm::kKebab); }},
+    {u"replacetext(", 3, ReplaceText},
+    {u"padright(", 2, PadRight},
 });
 // clang-format on
 
@@ -135,6 +172,12 @@ constexpr KeywordTable kLookup(kFunctions);
 static_assert(kLookup.Unambiguous(), "built-in names are written in lower case, each once");
 
 }  // namespace
+
+TextView BuiltInNameAt(TextView text, int32_t pos) {
+  if (pos < 1 || pos > Length(text)) return {};
+  const BuiltIn* call = kLookup.At(text, pos);
+  return call ? call->keyword : TextView();
+}
 
 Text ExpandFunctions(InterpreterState& state, TextView text) {
   Text out;

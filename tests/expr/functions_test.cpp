@@ -61,6 +61,31 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{u"write isop(\"&\") & isop(\"ab\") & isop(\"^\");", u"TrueFalseFalse"},
         ScriptCase{u"write ucase(db.name) & len(1 + 2);", u"SHOP1"}));
 
+// The naming functions: the word rules themselves are tested with the
+// routine in core; here, that each row reaches it and the text functions.
+INSTANTIATE_TEST_SUITE_P(
+    Naming, Functions,
+    ::testing::Values(
+        ScriptCase{u"write pascalcase(\"auth_source_id\") & \" \" & pascalcase(tbl.fld.name);",
+                   u"AuthSourceId OrderId"},
+        ScriptCase{u"write camelcase(\"Order Lines\") & \" \" & snakecase(\"HTTPServer\");",
+                   u"orderLines http_server"},
+        ScriptCase{u"write kebabcase(\"orderLine2\") & \"|\" & PascalCase(\"\") & \"|\";",
+                   u"order-line-2||"},
+        ScriptCase{u"write replacetext(\"a.b.c\", \".\", \"::\");", u"a::b::c"},
+        ScriptCase{u"write replacetext(\"aaa\", \"aa\", \"b\") & replacetext(\"a\", \"a\", \"aa\");",
+                   u"baaa"},
+        ScriptCase{u"write replacetext(\"ABC\", \"b\", \"x\") & replacetext(\"abc\", \"\", \"x\");",
+                   u"ABCabc"},
+        ScriptCase{u"write replacetext(pascalcase(tbl.fld.name), \"Id\", \"ID\");", u"OrderID"},
+        ScriptCase{u"write padright(\"ab\", 5) & \"|\" & padright(\"abcdef\", 3) & \"|\";",
+                   u"ab   |abcdef|"},
+        ScriptCase{u"write padright(\"ab\", -1) & padright(pascalcase(\"a_b\"), 3) & \"|\";",
+                   u"abAB |"},
+        ScriptCase{u"write padright(\"ab\", \"x\");",
+                   u"",
+                   {u"Sintax Error, 'Type mismatch: the width of padright( 'x' is not a number'"}}));
+
 INSTANTIATE_TEST_SUITE_P(
     Arguments, Functions,
     ::testing::Values(
@@ -181,6 +206,12 @@ TEST(FunctionResults, KeepTheirDoubleQuotes) {
   f.gen->Legal(u"say \"hi\"");
   EXPECT_FALSE(f.Run(u"write ucase(cg.legal) & trim(str.comma) & len(cg.legal);"));
   EXPECT_EQ(f.gen->Code(), u"SAY \"HI\"\"8");
+}
+
+TEST(NamingFunctions, CaseFollowsTheGeneratorsLocale) {
+  GeneratorFixture f("tr_TR");
+  EXPECT_FALSE(f.Run(u"write pascalcase(\"il_id\") & snakecase(\"ID\");"));
+  EXPECT_EQ(f.gen->Code(), u"\u0130l\u0130d\u0131d");
 }
 
 TEST(FunctionsInConditions, FailuresReachTheCaller) {
