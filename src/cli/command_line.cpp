@@ -63,8 +63,28 @@ void AddSourceOptions(CLI::App& command, SourceOptions& source) {
   command
       .add_option("--table", source.tables,
                   "Only this table (repeatable, in the order given); a view or procedure of "
-                  "that name when no table has it. Default: every table, in schema order")
+                  "that name when no table has it. NAME may be qualified (sales.users) and, for "
+                  "a routine, end in its argument types (search(text, integer)). Default: every "
+                  "table, in schema order")
       ->type_name("NAME");
+}
+
+void AddSelectionOptions(CLI::App& command, GenerateOptions& o) {
+  command
+      .add_option("--kind", o.kind,
+                  "The kinds of object to generate: table, view, procedure, separated by "
+                  "commas, or all (default: table)")
+      ->type_name("KINDS");
+  command
+      .add_option("--include", o.include,
+                  "Only objects whose name or owner.name matches this shell pattern (sales.*, "
+                  "user_?, [a-m]*); repeatable")
+      ->type_name("PATTERN");
+  command
+      .add_option("--exclude", o.exclude,
+                  "Leave out objects whose name or owner.name matches this shell pattern; "
+                  "repeatable, and wins over --include and --table")
+      ->type_name("PATTERN");
 }
 
 void AddTextOption(CLI::App& command, const char* flag, const char* property,
@@ -88,6 +108,7 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
                       "A schema file, JSON (- reads standard input)")
       ->type_name("FILE");
   AddSourceOptions(*command, o.source);
+  AddSelectionOptions(*command, o);
   command->add_option("--out", o.out, "Write one file per object into DIR (created if missing)")
       ->type_name("DIR");
   command->add_option("--ext", o.ext,

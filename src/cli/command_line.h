@@ -30,6 +30,8 @@ struct SourceOptions {
 struct GenerateOptions {
   std::string template_path;
   SourceOptions source;
+  std::string kind;  // --kind, empty: tables
+  std::vector<std::string> include, exclude;
   std::string out;  // empty: standard output
   std::string ext;
   bool check = false;

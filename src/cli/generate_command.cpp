@@ -20,7 +20,8 @@
 #include "cli/inputs.h"
 #include "cli/message_format.h"
 #include "cli/output_folder.h"
-#include "cli/selection.h"
+#include "jobs/job_error.h"
+#include "jobs/object_selection.h"
 #include "wendro/console_host.h"
 
 namespace wendro::cli {
@@ -45,6 +46,15 @@ GeneratorSettings MakeSettings(const GenerateOptions& o, const sources::Schema& 
   return s;
 }
 
+jobs::SelectionRequest SelectionOf(const GenerateOptions& o) {
+  jobs::SelectionRequest request;
+  if (!o.kind.empty()) request.kinds = jobs::ParseKinds(o.kind);
+  request.tables = o.source.tables;
+  request.include = o.include;
+  request.exclude = o.exclude;
+  return request;
+}
+
 void CheckOptions(const GenerateOptions& o) {
   if (o.out.empty() && (o.check || o.drop_orphans || !o.ext.empty())) {
     throw InputError(std::string(o.check ? "--check" : o.drop_orphans ? "--drop-orphans" : "--ext") +
@@ -56,11 +66,11 @@ void CheckOptions(const GenerateOptions& o) {
 }
 
 // One file name per object, each safe inside the folder and none shared.
-std::vector<std::string> FileNames(const std::vector<SelectedObject>& objects,
+std::vector<std::string> FileNames(const std::vector<jobs::SelectedObject>& objects,
                                    const std::string& extension) {
   std::vector<std::string> names;
   std::map<std::string, std::string> taken;  // lower-case file name -> object
-  for (const SelectedObject& object : objects) {
+  for (const jobs::SelectedObject& object : objects) {
     if (auto reason = UnsafeFileNameReason(object.name)) {
       throw InputError("the name \"" + object.name + "\" cannot be a file name in --out: " +
                        *reason + "; leave it out with --table, or generate it to standard output");
@@ -118,8 +128,9 @@ int RunGenerateCommand(const GenerateOptions& o) {
     std::shared_ptr<const Locale> locale = ChooseLocale(o.locale);
     std::optional<Date> fixed_now = SourceDateEpoch();
     ScriptLines script(ReadTemplate(o.template_path));
+    jobs::SelectionRequest selection = SelectionOf(o);
     sources::Schema schema = ReadSchema(o.source);
-    std::vector<SelectedObject> selected = SelectObjects(schema, o.source.tables);
+    std::vector<jobs::SelectedObject> selected = jobs::SelectObjects(schema, selection);
 
     std::optional<OutputFolder> folder;
     std::vector<std::string> file_names;
@@ -138,7 +149,7 @@ int RunGenerateCommand(const GenerateOptions& o) {
     input.settings = MakeSettings(o, schema);
 
     std::vector<BatchObject> objects;
-    for (const SelectedObject& s : selected) {
+    for (const jobs::SelectedObject& s : selected) {
       objects.push_back({s.name, AsTable(*s.descriptor)});
     }
     const std::string template_name = TemplateName(o.template_path);
@@ -177,6 +188,10 @@ int RunGenerateCommand(const GenerateOptions& o) {
     if (folder && !o.quiet) console.Line(summary.Text());
     return status;
   } catch (const InputError& error) {
+    console.EndProgress();
+    console.Error(error.what());
+    return kExitBadInput;
+  } catch (const jobs::JobError& error) {
     console.EndProgress();
     console.Error(error.what());
     return kExitBadInput;

@@ -14,10 +14,8 @@ struct SelectedObject {
 };
 
 // Every table in schema order when no names are given; else each name in
-// the order given: the table of that name, else the view, else the
-// procedure. Names match exactly, or else ignoring the case of ASCII
-// letters as SQL names do. Throws InputError for a name that matches
-// nothing.
+// the order given, as jobs::SelectObjects reads --table. Throws InputError
+// for a name that matches nothing or more than one object.
 std::vector<SelectedObject> SelectObjects(const sources::Schema& schema,
                                           const std::vector<std::string>& names);
 

@@ -49,7 +49,7 @@ ORDER BY n.nspname COLLATE "C", c.relname COLLATE "C", c.oid, a.attnum)SQL";
 // extension's, not the application's.
 constexpr std::string_view kRoutinesQuery = R"SQL(
 SELECT p.oid AS object_id, n.nspname, p.proname AS object_name, p.prokind = 'p' AS is_procedure,
-       arg.name, format_type(bt.oid, NULL) AS type_name, arg.mode
+       oidvectortypes(p.proargtypes) AS argument_types, arg.name, format_type(bt.oid, NULL) AS type_name, arg.mode
 FROM pg_catalog.pg_proc p
 JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
 LEFT JOIN LATERAL (
@@ -262,7 +262,9 @@ void ReadRoutines(PGconn* conn, const std::vector<std::string>& schema_names,
       result.get(),
       [&](const Row& row) {
         const char* kind = row.Bool("is_procedure") ? "PROCEDURE" : "FUNCTION";
-        return schema.procedures.emplace_back(NewDescriptor<CProc>(row, kind))->Fields();
+        auto& routine = schema.procedures.emplace_back(NewDescriptor<CProc>(row, kind));
+        schema.routine_arguments[routine.get()] = row.Text("argument_types");
+        return routine->Fields();
       },
       [](const Row& row, CFields& fields) {
         if (row.IsNull("mode")) return;  // a routine without parameters

@@ -2,8 +2,10 @@
 // a host fills them, and the generator settings that a schema file may carry.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "wendro/generator.h"
@@ -20,6 +22,11 @@ struct Schema {
   std::vector<std::shared_ptr<CTable>> tables;
   std::vector<std::shared_ptr<CView>> views;
   std::vector<std::shared_ptr<CProc>> procedures;
+
+  // The argument types of each routine as its database prints them
+  // ("text, integer"), from the sources that know them: what tells the
+  // overloads of one name apart.
+  std::map<const CProc*, std::string> routine_arguments;
 };
 
 // A source that cannot be opened or read. The message never holds a password.
