@@ -157,6 +157,10 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
       ->check(NumberIn(1, 4096, true, "a whole number from 1 to 4096"))
       ->type_name("N");
   command->add_flag("--quiet", o.quiet, "No progress line and no summary line");
+  command->add_flag("--lint", o.lint,
+                    "Lint the template first and show its warnings, as wendro lint does");
+  command->add_flag("--strict", o.strict,
+                    "With --lint: a warning stops the command before any run (exit 1)");
 }
 
 void AddSchema(CLI::App& app, SchemaOptions& o) {
@@ -164,6 +168,29 @@ void AddSchema(CLI::App& app, SchemaOptions& o) {
       app.add_subcommand("schema", "Print a database's schema as a schema file (JSON)");
   AddSourceOptions(*command, o.source);
   command->get_option("--db")->required();
+}
+
+void AddLint(CLI::App& app, LintOptions& o) {
+  CLI::App* command = app.add_subcommand(
+      "lint",
+      "Warn where templates do something other than their text suggests, without "
+      "running them");
+  command->footer(R"(
+Warnings go to standard error as FILE:LINE:COLUMN: warning: TEXT; they name
+blocks inside blocks, misspelt keywords that the run skips, function names
+inside quoted text, characters that the run skips after a statement,
+unpaired quotes, blocks that never end, and calls nested too deep.
+
+Exit status: 0 done (also with warnings, unless --strict); 1 --strict and
+a warning; 2 a template or the messages file cannot be read or written.)");
+  command->add_option("TEMPLATE", o.templates, "The templates (- reads standard input)")
+      ->required();
+  command
+      ->add_option("--messages", o.messages_file,
+                   "Also write every warning to FILE, one JSON object per line (- for "
+                   "standard output)")
+      ->type_name("FILE");
+  command->add_flag("--strict", o.strict, "Exit 1 when any template has a warning");
 }
 
 void AddWords(CLI::App& app, WordsOptions& o) {
@@ -194,8 +221,10 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
   GenerateOptions generate;
   SchemaOptions schema;
   WordsOptions words;
+  LintOptions lint;
   AddGenerate(app, generate);
   AddSchema(app, schema);
+  AddLint(app, lint);
   AddWords(app, words);
   app.footer(
       "\nRun 'wendro generate --help' for the options of a command. docs/command.md describes "
@@ -221,6 +250,7 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
   }
   if (app.got_subcommand("generate")) return generate;
   if (app.got_subcommand("schema")) return schema;
+  if (app.got_subcommand("lint")) return lint;
   return words;
 }
 

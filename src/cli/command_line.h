@@ -44,10 +44,18 @@ struct GenerateOptions {
   std::optional<double> timeout_seconds;
   unsigned jobs = 0;  // 0: the number of cores
   bool quiet = false;
+  bool lint = false;    // lint the template before the runs
+  bool strict = false;  // with lint: a warning stops the command
 };
 
 struct SchemaOptions {
   SourceOptions source;
+};
+
+struct LintOptions {
+  std::vector<std::string> templates;
+  std::string messages_file;  // "-": standard output
+  bool strict = false;
 };
 
 struct WordsOptions {
@@ -55,7 +63,7 @@ struct WordsOptions {
 };
 
 // What to do, or the status to end with at once.
-using ParsedCommand = std::variant<GenerateOptions, SchemaOptions, WordsOptions, int>;
+using ParsedCommand = std::variant<GenerateOptions, SchemaOptions, WordsOptions, LintOptions, int>;
 
 ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
 

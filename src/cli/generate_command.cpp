@@ -6,7 +6,6 @@
 #include "cli/generate_command.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -18,7 +17,9 @@
 #include "cli/exit_status.h"
 #include "cli/file_names.h"
 #include "cli/inputs.h"
+#include "cli/lint_command.h"
 #include "cli/message_format.h"
+#include "cli/messages_file.h"
 #include "cli/output_folder.h"
 #include "jobs/job_error.h"
 #include "jobs/object_selection.h"
@@ -60,6 +61,7 @@ void CheckOptions(const GenerateOptions& o) {
     throw InputError(std::string(o.check ? "--check" : o.drop_orphans ? "--drop-orphans" : "--ext") +
                      " needs --out DIR");
   }
+  if (o.strict && !o.lint) throw InputError("--strict needs --lint");
   if (o.template_path == "-" && o.source.schema_file == "-") {
     throw InputError("the template and the schema cannot both be read from standard input");
   }
@@ -86,28 +88,6 @@ std::vector<std::string> FileNames(const std::vector<jobs::SelectedObject>& obje
   }
   return names;
 }
-
-class MessagesFile {
- public:
-  explicit MessagesFile(const std::string& path) : path_(path) {
-    if (path.empty()) return;
-    file_.open(path, std::ios::binary | std::ios::trunc);
-    if (!file_) throw InputError("--messages " + path + ": cannot open it for writing");
-  }
-  void Write(const std::string& line) {
-    if (file_.is_open()) file_ << line << '\n' << std::flush;
-  }
-  // A message that never reached the file (a full disk) is an error, as a
-  // generated file that could not be written is.
-  std::optional<std::string> Problem() const {
-    if (!file_.is_open() || file_) return std::nullopt;
-    return "--messages " + path_ + ": cannot write to it; check the disk and the file";
-  }
-
- private:
-  std::string path_;
-  std::ofstream file_;
-};
 
 // A cancelled run writes no message of its own: say which object took too
 // long, and the usual cause.
@@ -140,6 +120,11 @@ int RunGenerateCommand(const GenerateOptions& o) {
       if (auto problem = folder->Prepare()) throw InputError(*problem);
     }
     MessagesFile messages(o.messages_file);
+    if (o.lint && ShowLintWarnings(TemplateName(o.template_path), script, console, messages) > 0 &&
+        o.strict) {
+      console.Error("the template has lint warnings, and --strict stops before any run");
+      return kExitStopped;
+    }
 
     RunInput input;
     input.script = &script;

@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/generate_command.h"
+#include "cli/lint_command.h"
 #include "cli/schema_command.h"
 #include "cli/words_command.h"
 
@@ -22,6 +23,7 @@ struct Run {
   int operator()(const wendro::cli::WordsOptions& o) const {
     return wendro::cli::RunWordsCommand(o.amount, std::cout, std::cerr);
   }
+  int operator()(const wendro::cli::LintOptions& o) const { return wendro::cli::RunLintCommand(o); }
   int operator()(int status) const { return status; }
 };
 

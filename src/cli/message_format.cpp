@@ -52,4 +52,12 @@ std::string MessageJson(const std::string& file, const ShownMessage& message) {
   return object.dump();
 }
 
+std::string LintWarningJson(const std::string& file, LineColumn where, int32_t position,
+                            const Text& text) {
+  nlohmann::ordered_json object = {{"file", file},           {"line", where.line},
+                                   {"column", where.column}, {"position", position},
+                                   {"severity", "warning"},  {"text", ToUtf8(text)}};
+  return object.dump();
+}
+
 }  // namespace wendro::cli

@@ -19,6 +19,11 @@ std::string OneLineText(const Text& text);
 //  "icon": ..., "text": ...}; the text exactly as shown.
 std::string MessageJson(const std::string& file, const ShownMessage& message);
 
+// {"file": ..., "line": N, "column": N, "position": N, "severity":
+//  "warning", "text": ...}: a warning of the linter.
+std::string LintWarningJson(const std::string& file, LineColumn where, int32_t position,
+                            const Text& text);
+
 // The name of a message style's icon: "critical", "question",
 // "exclamation", "information", or "none".
 std::string IconName(int32_t style);
