@@ -1,7 +1,7 @@
 // The sample templates over the sample database: the generated C# and C++
-// compile, the generated SQL runs against a copy of the database with bound
-// parameters, and the classic BASIC class and the stored procedures read as
-// they should.
+// compile, the generated Go passes go vet, the generated SQL runs against a
+// copy of the database with bound parameters, and the classic BASIC class
+// and the stored procedures read as they should.
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -74,6 +74,28 @@ TEST_F(Samples, CppStructsCompile) {
   EXPECT_EQ(Shell("g++ -std=c++17 -Wall -Wextra -Werror -o use use.cpp > gxx.log 2>&1"), 0)
       << Read("gxx.log");
   EXPECT_EQ(Shell("./use"), 0);
+}
+
+TEST_F(Samples, GoStructsPassGoVet) {
+  Generate("struct.go.wdt");
+  EXPECT_NE(Read("out/struct.go.wdt/Order Lines.go")
+                .find("\tUnitPrice float64         `db:\"Unit Price\"`\n"),
+            std::string::npos);
+  Write("out/struct.go.wdt/go.mod", "module shop\n\ngo 1.19\n");
+  Write("out/struct.go.wdt/use.go",
+        "package shop\n\n"
+        "func LineTotal(l OrderLines, o Orders, c Customers) float64 {\n"
+        "\tif !o.Total.Valid || !c.Email.Valid || o.CustomerID != c.CustomerID {\n"
+        "\t\treturn 0\n"
+        "\t}\n"
+        "\t_ = c.CreatedAt.Year()\n"
+        "\treturn l.UnitPrice * float64(l.Quantity)\n"
+        "}\n");
+  // The Go tools keep their caches in the test's folder and never fetch.
+  EXPECT_EQ(Shell("cd out/struct.go.wdt && HOME=\"$PWD\" GOCACHE=\"$PWD/.gocache\" "
+                  "GOPATH=\"$PWD/.gopath\" GOPROXY=off GOFLAGS=-mod=mod go vet . > ../../vet.log 2>&1"),
+            0)
+      << Read("vet.log");
 }
 
 // Runs every statement of a generated file in order, binding each @name
