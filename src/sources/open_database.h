@@ -3,7 +3,8 @@
 // The source text says which kind of database it names: "sqlite:PATH", or a
 // plain path ending in .db, .sqlite or .sqlite3, is a SQLite file; a
 // postgresql:// (or postgres://) URI or a libpq key=value text is a
-// PostgreSQL server; "odbc:CONNECTION-STRING" is read through ODBC. Each
+// PostgreSQL server; a mysql:// or mariadb:// URI is a MariaDB or MySQL
+// server; "odbc:CONNECTION-STRING" is read through ODBC. Each
 // reader fills the same Schema, so the command never needs to know which
 // database it talks to.
 #pragma once
@@ -17,7 +18,8 @@ namespace wendro::sources {
 
 struct DatabaseOptions {
   // Servers with several schemas: read only these (all but the system ones
-  // when empty). SQLite has one schema and ignores them.
+  // when empty; for MariaDB/MySQL, whose schemas are its databases, the
+  // URI's database). SQLite has one schema and ignores them.
   std::vector<std::string> schema_names;
 };
 

@@ -1,0 +1,264 @@
+// Reading information_schema of a MariaDB or MySQL server.
+//
+// Objects, columns, primary-key columns, routines and parameters are one
+// query each; columns and parameters are then grouped under their object on
+// the client. Every column is selected under a lower-case alias, since the
+// two servers spell information_schema's own column names differently.
+#include "sources/mariadb_source.h"
+
+#include <mysql.h>
+#include <errmsg.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "sources/column_field.h"
+#include "sources/mariadb_query.h"
+#include "sources/mariadb_types.h"
+#include "sources/mariadb_uri.h"
+#include "sources/source_messages.h"
+#include "wendro/text.h"
+
+namespace wendro::sources {
+namespace {
+
+// The objects of the named databases (one '?' each), or of the connection's
+// database, or of every database but the system ones. SCHEMA stands for the
+// column that holds the database name.
+std::string DatabaseFilter(std::string_view column, std::size_t names) {
+  std::string sql(column);
+  if (names == 0) {
+    return "(" + sql + " = DATABASE() OR DATABASE() IS NULL AND " + sql +
+           " NOT IN ('information_schema', 'mysql', 'performance_schema', 'sys'))";
+  }
+  sql += " IN (";
+  for (std::size_t i = 0; i < names; ++i) sql += i ? ", ?" : "?";
+  return sql + ")";
+}
+
+constexpr std::string_view kObjectsQuery = R"SQL(
+SELECT TABLE_SCHEMA AS object_schema, TABLE_NAME AS object_name, TABLE_TYPE AS object_type
+FROM information_schema.TABLES
+WHERE TABLE_TYPE IN ('BASE TABLE', 'VIEW', 'SYSTEM VERSIONED') AND )SQL";
+constexpr std::string_view kObjectsOrder = " ORDER BY BINARY TABLE_SCHEMA, BINARY TABLE_NAME";
+
+constexpr std::string_view kColumnsQuery = R"SQL(
+SELECT TABLE_SCHEMA AS object_schema, TABLE_NAME AS object_name, COLUMN_NAME AS column_name,
+       DATA_TYPE AS data_type, COLUMN_TYPE AS column_type, CHARACTER_MAXIMUM_LENGTH AS max_length,
+       NUMERIC_PRECISION AS numeric_precision, NUMERIC_SCALE AS numeric_scale, IS_NULLABLE AS is_nullable,
+       EXTRA AS extra
+FROM information_schema.COLUMNS
+WHERE )SQL";
+constexpr std::string_view kColumnsOrder = " ORDER BY BINARY TABLE_SCHEMA, BINARY TABLE_NAME, ORDINAL_POSITION";
+
+// COLUMN_KEY may say PRI for a unique key when a table has no primary key;
+// the index named PRIMARY is the primary key itself.
+constexpr std::string_view kPrimaryKeyQuery = R"SQL(
+SELECT TABLE_SCHEMA AS object_schema, TABLE_NAME AS object_name, COLUMN_NAME AS column_name
+FROM information_schema.STATISTICS
+WHERE INDEX_NAME = 'PRIMARY' AND )SQL";
+
+constexpr std::string_view kRoutinesQuery = R"SQL(
+SELECT ROUTINE_SCHEMA AS object_schema, SPECIFIC_NAME AS object_name, ROUTINE_NAME AS routine_name,
+       ROUTINE_TYPE AS routine_type
+FROM information_schema.ROUTINES
+WHERE ROUTINE_TYPE IN ('PROCEDURE', 'FUNCTION') AND )SQL";
+constexpr std::string_view kRoutinesOrder = " ORDER BY BINARY ROUTINE_SCHEMA, BINARY ROUTINE_NAME, ROUTINE_TYPE";
+
+// Position 0 is a function's return value, no parameter.
+constexpr std::string_view kParametersQuery = R"SQL(
+SELECT SPECIFIC_SCHEMA AS object_schema, SPECIFIC_NAME AS object_name, ROUTINE_TYPE AS routine_type,
+       PARAMETER_MODE AS parameter_mode, PARAMETER_NAME AS parameter_name, DATA_TYPE AS data_type,
+       DTD_IDENTIFIER AS column_type, CHARACTER_MAXIMUM_LENGTH AS max_length,
+       NUMERIC_PRECISION AS numeric_precision, NUMERIC_SCALE AS numeric_scale
+FROM information_schema.PARAMETERS
+WHERE ORDINAL_POSITION > 0 AND )SQL";
+constexpr std::string_view kParametersOrder =
+    " ORDER BY BINARY SPECIFIC_SCHEMA, BINARY SPECIFIC_NAME, ROUTINE_TYPE, ORDINAL_POSITION";
+
+using ObjectKey = std::tuple<std::string, std::string, std::string>;  // database, name, routine kind
+
+struct CloseConnection {
+  void operator()(MYSQL* connection) const { mysql_close(connection); }
+};
+using Connection = std::unique_ptr<MYSQL, CloseConnection>;
+
+bool IsLostConnection(unsigned number) {
+  return number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST_EXTENDED;
+}
+
+class Reader {
+ public:
+  Reader(const std::string& uri, const std::vector<std::string>& database_names)
+      : address_(ParseMariaDBUri(uri)), names_(database_names), secrets_(PasswordsIn(uri)) {
+    if (address_.password) secrets_.push_back(*address_.password);
+    if (const char* env = std::getenv("MYSQL_PWD")) secrets_.emplace_back(env);
+  }
+
+  Schema Read() {
+    Connect();
+    Schema schema;
+    schema.server = FromUtf8(address_.host.empty() ? (address_.socket.empty() ? "localhost" : address_.socket)
+                                                   : address_.host);
+    if (connection_->db) schema.database = FromUtf8(connection_->db);
+    ReadRelations(schema);
+    ReadRoutines(schema);
+    return schema;
+  }
+
+ private:
+  // "the MySQL server at 127.0.0.1:3306, database "shop"": no user, no password.
+  std::string ServerName() const {
+    std::string name = address_.scheme == "mariadb" ? "the MariaDB server at " : "the MySQL server at ";
+    if (!address_.socket.empty()) {
+      name += "socket " + address_.socket;
+    } else {
+      name += address_.host.empty() ? "localhost" : address_.host;
+      if (address_.port) name += ":" + std::to_string(address_.port);
+    }
+    if (!address_.database.empty()) name += ", database \"" + address_.database + "\"";
+    return name;
+  }
+
+  [[noreturn]] void Fail(const std::string& text, const std::string& advice) const {
+    throw SourceError(HideSecrets(OneLine(text), secrets_) + advice);
+  }
+
+  static const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+  void Connect() {
+    connection_.reset(mysql_init(nullptr));
+    if (!connection_) throw SourceError("out of memory while connecting to MariaDB/MySQL");
+    MYSQL* conn = connection_.get();
+    unsigned timeout = 10;
+    my_bool no_local_files = 0;
+    mysql_optionsv(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_optionsv(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // A server may ask the client for a local file; a schema reader never sends one.
+    mysql_optionsv(conn, MYSQL_OPT_LOCAL_INFILE, &no_local_files);
+    if (!address_.option_file.empty()) mysql_optionsv(conn, MYSQL_READ_DEFAULT_FILE, address_.option_file.c_str());
+    if (!address_.option_group.empty()) mysql_optionsv(conn, MYSQL_READ_DEFAULT_GROUP, address_.option_group.c_str());
+    if (!address_.socket.empty()) {
+      unsigned protocol = MYSQL_PROTOCOL_SOCKET;
+      mysql_optionsv(conn, MYSQL_OPT_PROTOCOL, &protocol);
+    } else if (!address_.host.empty() && address_.host != "localhost") {
+      unsigned protocol = MYSQL_PROTOCOL_TCP;
+      mysql_optionsv(conn, MYSQL_OPT_PROTOCOL, &protocol);
+    }
+    const char* user = address_.user ? address_.user->c_str() : nullptr;
+    const char* password = address_.password ? address_.password->c_str() : nullptr;
+    if (!mysql_real_connect(conn, OrNull(address_.host), user, password, OrNull(address_.database), address_.port,
+                            OrNull(address_.socket), 0)) {
+      Fail("cannot connect to " + ServerName() + ": " + mysql_error(conn),
+           "; check the host, port or socket, database name, user and password (from the URI, its option file "
+           "or MYSQL_PWD)");
+    }
+  }
+
+  MariaDBRows Query(std::string_view head, std::string_view column, std::string_view tail) const {
+    std::string sql = std::string(head) + DatabaseFilter(column, names_.size()) + std::string(tail);
+    try {
+      return RunMariaDBQuery(connection_.get(), sql, names_);
+    } catch (const MariaDBQueryError& error) {
+      if (IsLostConnection(error.Number())) {
+        Fail("lost the connection to " + ServerName() + " while reading the schema: " + error.what(),
+             "; check that the server is running and try again");
+      }
+      Fail("cannot read the catalog of " + ServerName() + ": " + error.what(),
+           "; the user needs to see information_schema (any privilege on the objects shows them)");
+    }
+  }
+
+  template <typename Descriptor>
+  static std::shared_ptr<Descriptor> NewDescriptor(const std::string& database, const std::string& name,
+                                                   const char16_t* kind) {
+    auto descriptor = Descriptor::create();
+    descriptor->Name(FromUtf8(name));
+    descriptor->KindText(kind);
+    descriptor->Owner(FromUtf8(database));
+    return descriptor;
+  }
+
+  static ColumnFacts TypedFacts(const MariaDBRows& rows, std::size_t i, const std::string& name) {
+    MariaDBType type{rows.Text(i, "data_type"), rows.Text(i, "column_type"), rows.Number(i, "max_length"),
+                     rows.Number(i, "numeric_precision"), rows.Number(i, "numeric_scale")};
+    MariaDBTypeFacts facts_of_type = MariaDBTypeFactsOf(type);
+    ColumnFacts facts;
+    facts.name = name;
+    facts.type = facts_of_type.name;
+    facts.constants = facts_of_type.constants;
+    return facts;
+  }
+
+  void ReadRelations(Schema& schema) const {
+    MariaDBRows objects = Query(kObjectsQuery, "TABLE_SCHEMA", kObjectsOrder);
+    MariaDBRows columns = Query(kColumnsQuery, "TABLE_SCHEMA", kColumnsOrder);
+    MariaDBRows keys = Query(kPrimaryKeyQuery, "TABLE_SCHEMA", "");
+
+    std::map<ObjectKey, std::shared_ptr<CFields>> fields;
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+      std::string database = objects.Text(i, "object_schema"), name = objects.Text(i, "object_name");
+      std::shared_ptr<CFields> list;
+      if (objects.Text(i, "object_type") == "VIEW") {
+        list = schema.views.emplace_back(NewDescriptor<CView>(database, name, u"VIEW"))->Fields();
+      } else {
+        list = schema.tables.emplace_back(NewDescriptor<CTable>(database, name, u"TABLE"))->Fields();
+      }
+      fields[{database, name, ""}] = list;
+    }
+    std::set<ObjectKey> key_columns;  // database, table, column
+    for (std::size_t i = 0; i < keys.Size(); ++i) {
+      key_columns.insert({keys.Text(i, "object_schema"), keys.Text(i, "object_name"), keys.Text(i, "column_name")});
+    }
+    for (std::size_t i = 0; i < columns.Size(); ++i) {
+      std::string database = columns.Text(i, "object_schema"), table = columns.Text(i, "object_name");
+      auto owner = fields.find({database, table, ""});
+      if (owner == fields.end()) continue;  // a sequence or a temporary table
+      ColumnFacts facts = TypedFacts(columns, i, columns.Text(i, "column_name"));
+      facts.is_pk = key_columns.count({database, table, facts.name}) > 0;
+      facts.nullable = columns.Text(i, "is_nullable") == "YES";
+      facts.is_identity = columns.Text(i, "extra").find("auto_increment") != std::string::npos;
+      owner->second->Add(MakeField(facts));
+    }
+  }
+
+  void ReadRoutines(Schema& schema) const {
+    MariaDBRows routines = Query(kRoutinesQuery, "ROUTINE_SCHEMA", kRoutinesOrder);
+    MariaDBRows parameters = Query(kParametersQuery, "SPECIFIC_SCHEMA", kParametersOrder);
+
+    std::map<ObjectKey, std::shared_ptr<CFields>> fields;
+    for (std::size_t i = 0; i < routines.Size(); ++i) {
+      std::string database = routines.Text(i, "object_schema"), kind = routines.Text(i, "routine_type");
+      auto routine = NewDescriptor<CProc>(database, routines.Text(i, "routine_name"), FromUtf8(kind).c_str());
+      schema.procedures.push_back(routine);
+      fields[{database, routines.Text(i, "object_name"), kind}] = routine->Fields();
+    }
+    for (std::size_t i = 0; i < parameters.Size(); ++i) {
+      auto owner = fields.find({parameters.Text(i, "object_schema"), parameters.Text(i, "object_name"),
+                                parameters.Text(i, "routine_type")});
+      if (owner == fields.end()) continue;
+      ColumnFacts facts = TypedFacts(parameters, i, parameters.Text(i, "parameter_name"));
+      std::string mode = parameters.Text(i, "parameter_mode");
+      facts.param = mode == "OUT"     ? enmTypeParam::ParamOutput
+                    : mode == "INOUT" ? enmTypeParam::ParamInputOutput
+                                      : enmTypeParam::ParamInput;
+      owner->second->Add(MakeField(facts));
+    }
+  }
+
+  MariaDBAddress address_;
+  std::vector<std::string> names_;
+  std::vector<std::string> secrets_;
+  Connection connection_;
+};
+
+}  // namespace
+
+Schema ReadMariaDB(const std::string& uri, const std::vector<std::string>& database_names) {
+  return Reader(uri, database_names).Read();
+}
+
+}  // namespace wendro::sources
