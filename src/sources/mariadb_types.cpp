@@ -130,9 +130,11 @@ void ApplySizing(const Row& row, const MariaDBType& type, TypeConstants& constan
       }
       break;
     case Sizing::kLabels: {
+      std::vector<std::string> labels = EnumLabels(type.column_type);
       std::size_t longest = 0;
-      for (const std::string& label : EnumLabels(type.column_type)) longest = std::max(longest, CharacterCount(label));
-      constants.defined_size = ClampSize(static_cast<int64_t>(longest));
+      for (const std::string& label : labels) longest = std::max(longest, CharacterCount(label));
+      // Without its labels (an ODBC driver gives only "ENUM"), the longest value.
+      constants.defined_size = ClampSize(labels.empty() ? type.max_length.value_or(0) : static_cast<int64_t>(longest));
       break;
     }
   }
@@ -145,8 +147,14 @@ MariaDBTypeFacts MariaDBTypeFactsOf(const MariaDBType& type) {
   facts.name = Lower(type.data_type);
   const Row* row = Find(facts.name);
   if (!row) {
-    facts.constants = TypeConstantsFor(facts.name, type.max_length.has_value());
-    if (type.max_length) facts.constants.defined_size = ClampSize(*type.max_length);
+    // A type of a newer server: one with a character length (inet6, a
+    // plugin's type) reads as text of that length, others by their name.
+    if (type.max_length) {
+      facts.constants = *KnownTypeConstants("varchar");
+      facts.constants.defined_size = ClampSize(*type.max_length);
+    } else {
+      facts.constants = NearestTypeConstants(facts.name, false);
+    }
     return facts;
   }
   facts.constants = row->constants;

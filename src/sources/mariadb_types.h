@@ -6,7 +6,9 @@
 // guess. The type constant follows the type and its UNSIGNED flag (int is
 // 3, int unsigned 19, bigint unsigned 21); lengths, precision and scale come
 // from the catalog where it states them, else they are the type's usual
-// ones, as the other sources give them.
+// ones, as the other sources give them. A type the table does not know
+// reads as varchar when the catalog gives it a length, else as the nearest
+// classic type by its name.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "sources/column_field.h"
+#include "sources/mariadb_types.h"
 #include "sources/source_messages.h"
 #include "sources/postgresql_types.h"
 #include "sources/type_constants.h"
@@ -115,10 +116,11 @@ class Statement {
   std::string TextOr(SQLUSMALLINT column, std::string fallback = "") const {
     return Text(column).value_or(std::move(fallback));
   }
+  // Read as 64 bits: a longtext's COLUMN_SIZE (2^32-1) does not fit in 32.
   std::optional<long> Number(SQLUSMALLINT column) const {
-    SQLINTEGER value = 0;
+    SQLBIGINT value = 0;
     SQLLEN indicator = 0;
-    if (!SQL_SUCCEEDED(SQLGetData(handle_, column, SQL_C_SLONG, &value, 0, &indicator)) ||
+    if (!SQL_SUCCEEDED(SQLGetData(handle_, column, SQL_C_SBIGINT, &value, 0, &indicator)) ||
         indicator == SQL_NULL_DATA) {
       return std::nullopt;
     }
@@ -143,7 +145,7 @@ class Statement {
 };
 
 // The databases whose type names wendro knows from their native sources.
-enum class Dialect { kOther, kPostgreSQL, kSQLite };
+enum class Dialect { kOther, kMariaDB, kPostgreSQL, kSQLite };
 
 const char* const kCatalogFunctions[] = {"SQLTables", "SQLColumns", "SQLPrimaryKeys", "SQLProcedures",
                                          "SQLProcedureColumns"};
@@ -219,6 +221,10 @@ class Reader {
     std::string dbms = Lower(Info(SQL_DBMS_NAME));
     if (dbms.find("postgres") != std::string::npos) dialect_ = Dialect::kPostgreSQL;
     if (dbms.find("sqlite") != std::string::npos) dialect_ = Dialect::kSQLite;
+    if (dbms.find("mariadb") != std::string::npos || dbms.find("mysql") != std::string::npos) {
+      dialect_ = Dialect::kMariaDB;
+      current_database_ = Info(SQL_DATABASE_NAME);
+    }
   }
 
   std::string Info(SQLUSMALLINT what) const {
@@ -257,10 +263,20 @@ class Reader {
     if (statement.FetchFailed()) Check(SQL_ERROR, statement, function);
   }
 
+  // MariaDB's and MySQL's databases are the driver's catalogs (it leaves
+  // the schema column empty): they are what owns an object there.
+  SQLUSMALLINT OwnerColumn() const { return dialect_ == Dialect::kMariaDB ? 1 : 2; }
+
   // SQLite has one schema, and ignores schema names as its native source does.
+  // MariaDB reads the connection's database by default, as its native source does.
   bool Wanted(const std::string& schema) const {
     if (dialect_ == Dialect::kSQLite) return true;
     if (!schema_names_.empty()) return schema_names_.count(schema) > 0;
+    if (dialect_ == Dialect::kMariaDB) {
+      if (!current_database_.empty()) return schema == current_database_;
+      return schema != "information_schema" && schema != "mysql" && schema != "performance_schema" &&
+             schema != "sys";
+    }
     if (dialect_ == Dialect::kPostgreSQL) {
       return schema != "information_schema" && schema != "pg_catalog" && !schema.starts_with("pg_");
     }
@@ -282,7 +298,7 @@ class Reader {
                       Pattern("TABLE,VIEW"), SQL_NTS),
             tables, "SQLTables");
       while (tables.Fetch()) {
-        std::string owner = tables.TextOr(2), name = tables.TextOr(3), type = tables.TextOr(4);
+        std::string owner = tables.TextOr(OwnerColumn()), name = tables.TextOr(3), type = tables.TextOr(4);
         if (!WantedObject(owner, name)) continue;
         TableEntry entry;
         entry.is_view = type == "VIEW";
@@ -321,7 +337,7 @@ class Reader {
     if (!auto_increment) auto_increment = columns.ColumnNamed("is_autoincrement");
     SQLUSMALLINT type_modifier = dialect_ == Dialect::kPostgreSQL ? columns.ColumnNamed("typmod") : 0;
     while (columns.Fetch()) {
-      auto it = index.find({columns.TextOr(2), columns.TextOr(3)});
+      auto it = index.find({columns.TextOr(OwnerColumn()), columns.TextOr(3)});
       if (it == index.end()) continue;
       Column column;
       column.name = columns.TextOr(4);
@@ -341,9 +357,13 @@ class Reader {
 
   std::set<std::string> PrimaryKey(const CDescriptor& table) const {
     std::string owner = ToUtf8(table.Owner()), name = ToUtf8(table.Name());
+    SQLCHAR* owner_name = owner.empty() ? nullptr : Pattern(owner.c_str());
+    SQLSMALLINT owner_length = owner.empty() ? 0 : SQL_NTS;
+    bool by_catalog = dialect_ == Dialect::kMariaDB;
     Statement keys(dbc_);
-    Check(SQLPrimaryKeys(keys.get(), nullptr, 0, owner.empty() ? nullptr : Pattern(owner.c_str()),
-                         owner.empty() ? 0 : SQL_NTS, Pattern(name.c_str()), SQL_NTS),
+    Check(SQLPrimaryKeys(keys.get(), by_catalog ? owner_name : nullptr, by_catalog ? owner_length : 0,
+                         by_catalog ? nullptr : owner_name, by_catalog ? 0 : owner_length, Pattern(name.c_str()),
+                         SQL_NTS),
           keys, "SQLPrimaryKeys");
     std::set<std::string> columns;
     while (keys.Fetch()) columns.insert(keys.TextOr(4));
@@ -368,6 +388,12 @@ class Reader {
       facts.constants = constants;
       return facts;
     }
+    if (dialect_ == Dialect::kMariaDB) {
+      MariaDBTypeFacts typed = MariaDBTypeFactsOf(MariaDBTypeOf(column));
+      facts.type = typed.name;
+      facts.constants = typed.constants;
+      return facts;
+    }
     std::string base = column.type_name.substr(0, column.type_name.find('('));
     base.erase(base.find_last_not_of(" ") + 1);
     if (dialect_ == Dialect::kPostgreSQL) {
@@ -377,6 +403,22 @@ class Reader {
     facts.type = base;
     ApplyReportedSizes(facts, column);
     return facts;
+  }
+
+  // The MariaDB driver's TYPE_NAME is the server's type in capitals with
+  // its UNSIGNED ("INT UNSIGNED"); COLUMN_SIZE is the length of character
+  // types, the precision of numbers and the byte count of bit(n) (1 for
+  // bit(1)), and DECIMAL_DIGITS the scale.
+  static MariaDBType MariaDBTypeOf(const Column& column) {
+    MariaDBType type;
+    type.column_type = column.type_name;
+    type.data_type = column.type_name.substr(0, column.type_name.find(' '));
+    if (column.size) {
+      type.max_length = *column.size;
+      type.precision = type.data_type == "bit" && *column.size > 1 ? *column.size * 8 : *column.size;
+    }
+    if (column.digits) type.scale = *column.digits;
+    return type;
   }
 
   // The driver's COLUMN_SIZE is the length of character and binary types
@@ -414,7 +456,7 @@ class Reader {
       Check(SQLProcedures(procedures.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS), procedures,
             "SQLProcedures");
       while (procedures.Fetch()) {
-        std::string owner = procedures.TextOr(2), name = procedures.TextOr(3);
+        std::string owner = procedures.TextOr(OwnerColumn()), name = procedures.TextOr(3);
         if (!Wanted(owner)) continue;
         auto procedure = CProc::create();
         procedure->Name(FromUtf8(name));
@@ -440,7 +482,7 @@ class Reader {
           parameters, "SQLProcedureColumns");
     std::map<ObjectKey, std::pair<std::size_t, long>> position;  // overload and last ordinal
     while (parameters.Fetch()) {
-      ObjectKey key{parameters.TextOr(2), parameters.TextOr(3)};
+      ObjectKey key{parameters.TextOr(OwnerColumn()), parameters.TextOr(3)};
       auto it = overloads.find(key);
       if (it == overloads.end()) continue;
       std::optional<enmTypeParam> mode = ParamMode(parameters.Number(5).value_or(SQL_PARAM_INPUT));
@@ -486,6 +528,7 @@ class Reader {
   SQLHDBC dbc_ = SQL_NULL_HDBC;
   bool connected_ = false;
   Dialect dialect_ = Dialect::kOther;
+  std::string current_database_;  // MariaDB: the database the connection opened
 };
 
 }  // namespace

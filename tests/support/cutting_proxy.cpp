@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -28,8 +29,14 @@ uint32_t BigEndian32(const unsigned char* p) {
 // Counts the queries in the client's byte stream, across reads.
 class QueryCounter {
  public:
+  virtual ~QueryCounter() = default;
   // Adds bytes; returns the number of queries begun so far.
-  int Feed(const unsigned char* data, std::size_t size) {
+  virtual int Feed(const unsigned char* data, std::size_t size) = 0;
+};
+
+class PostgreSQLQueryCounter : public QueryCounter {
+ public:
+  int Feed(const unsigned char* data, std::size_t size) override {
     buffer_.insert(buffer_.end(), data, data + size);
     std::size_t at = 0;
     while (true) {
@@ -52,10 +59,34 @@ class QueryCounter {
   int queries_ = 0;
 };
 
+// MariaDB/MySQL packets: a 3-byte little-endian length, a sequence number,
+// the payload. A command starts a new sequence at 0; the handshake's
+// packets never do.
+class MariaDBQueryCounter : public QueryCounter {
+ public:
+  int Feed(const unsigned char* data, std::size_t size) override {
+    buffer_.insert(buffer_.end(), data, data + size);
+    std::size_t at = 0;
+    while (buffer_.size() - at >= 5) {
+      std::size_t length = buffer_[at] | (std::size_t{buffer_[at + 1]} << 8) | (std::size_t{buffer_[at + 2]} << 16);
+      if (buffer_.size() - at < 4 + length) break;
+      constexpr unsigned char kQuery = 0x03, kPrepare = 0x16;
+      if (buffer_[at + 3] == 0 && (buffer_[at + 4] == kQuery || buffer_[at + 4] == kPrepare)) ++queries_;
+      at += 4 + length;
+    }
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(at));
+    return queries_;
+  }
+
+ private:
+  std::vector<unsigned char> buffer_;
+  int queries_ = 0;
+};
+
 }  // namespace
 
-CuttingProxy::CuttingProxy(const std::string& server_port, int queries_allowed)
-    : server_port_(std::stoi(server_port)), queries_allowed_(queries_allowed) {
+CuttingProxy::CuttingProxy(const std::string& server_port, int queries_allowed, WireProtocol protocol)
+    : server_port_(std::stoi(server_port)), queries_allowed_(queries_allowed), protocol_(protocol) {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = Loopback(0);
   socklen_t length = sizeof address;
@@ -91,14 +122,24 @@ void CuttingProxy::Relay(int client) {
     if (server >= 0) close(server);
     return;
   }
-  QueryCounter counter;
+  std::unique_ptr<QueryCounter> counter;
+  if (protocol_ == WireProtocol::kMariaDB) {
+    counter = std::make_unique<MariaDBQueryCounter>();
+  } else {
+    counter = std::make_unique<PostgreSQLQueryCounter>();
+  }
+  int counted = 0;
   unsigned char buffer[16384];
   while (!stopping_) {
     pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
     if (poll(ends, 2, 50) <= 0) continue;
     if (ends[0].revents) {
       ssize_t n = read(client, buffer, sizeof buffer);
-      if (n <= 0 || counter.Feed(buffer, static_cast<std::size_t>(n)) > queries_allowed_) break;
+      if (n <= 0) break;
+      int queries = counter->Feed(buffer, static_cast<std::size_t>(n));
+      queries_seen_ += queries - counted;
+      counted = queries;
+      if (queries > queries_allowed_) break;
       if (write(server, buffer, static_cast<std::size_t>(n)) != n) break;
     }
     if (ends[1].revents) {

@@ -1,0 +1,108 @@
+#include "support/mariadb_server.h"
+
+#include <mysql.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace wendro::test_support {
+namespace {
+
+std::map<std::string, std::string> ReadState() {
+  const char* path = std::getenv("WENDRO_MARIADB_STATE");
+  if (!path) throw std::runtime_error("WENDRO_MARIADB_STATE is not set: run this test through ctest");
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(std::string("no MariaDB test server: ") + path + " is missing");
+  std::map<std::string, std::string> state;
+  for (std::string line; std::getline(in, line);) {
+    auto eq = line.find('=');
+    if (eq != std::string::npos) state[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return state;
+}
+
+MariaDBServer Load() {
+  auto state = ReadState();
+  MariaDBServer server;
+  server.socket = state.at("WENDRO_MARIADB_SOCKET");
+  server.port = state.at("WENDRO_MARIADB_PORT");
+  server.user = state.at("WENDRO_MARIADB_USER");
+  server.database = state.at("WENDRO_MARIADB_DATABASE");
+  server.login_user = state.at("WENDRO_MARIADB_LOGIN_USER");
+  server.odbc_sys_ini = state.at("WENDRO_MARIADB_ODBCSYSINI");
+  std::ifstream password(state.at("WENDRO_MARIADB_PASSWORD_FILE"));
+  std::getline(password, server.password);
+  return server;
+}
+
+}  // namespace
+
+std::string MariaDBServer::SocketUri(const std::string& db) const {
+  return "mysql://" + user + "@localhost/" + (db.empty() ? database : db) + "?socket=" + socket;
+}
+
+std::string MariaDBServer::TcpUri(const std::string& login, const std::string& password_text,
+                                  const std::string& tcp_port, const std::string& db) const {
+  return "mysql://" + PercentEncoded(login) + ":" + PercentEncoded(password_text) + "@127.0.0.1:" +
+         (tcp_port.empty() ? port : tcp_port) + "/" + (db.empty() ? database : db);
+}
+
+std::string MariaDBServer::OdbcConnection(const std::string& db) const {
+  return "Driver={MariaDB};Socket=" + socket + ";Uid=" + user + ";Database=" + (db.empty() ? database : db) + ";";
+}
+
+const MariaDBServer& TestMariaDBServer() {
+  static const MariaDBServer server = Load();
+  return server;
+}
+
+void UseMariaDBOdbcDriver() {
+  setenv("ODBCSYSINI", TestMariaDBServer().odbc_sys_ini.c_str(), 1);
+  setenv("ODBCINSTINI", "odbcinst.ini", 1);
+}
+
+void ExecuteMariaDBSql(const std::string& sql) {
+  std::unique_ptr<MYSQL, decltype(&mysql_close)> conn(mysql_init(nullptr), &mysql_close);
+  const MariaDBServer& server = TestMariaDBServer();
+  mysql_optionsv(conn.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  if (!mysql_real_connect(conn.get(), "localhost", server.user.c_str(), nullptr, nullptr, 0, server.socket.c_str(),
+                          CLIENT_MULTI_STATEMENTS)) {
+    throw std::runtime_error(mysql_error(conn.get()));
+  }
+  if (mysql_query(conn.get(), sql.c_str()) != 0) throw std::runtime_error(sql + ": " + mysql_error(conn.get()));
+  do {
+    if (MYSQL_RES* result = mysql_store_result(conn.get())) mysql_free_result(result);
+    if (mysql_errno(conn.get())) throw std::runtime_error(sql + ": " + mysql_error(conn.get()));
+  } while (mysql_next_result(conn.get()) == 0);
+  if (mysql_errno(conn.get())) throw std::runtime_error(sql + ": " + mysql_error(conn.get()));
+}
+
+std::string MariaDBLiteral(const std::string& text) {
+  std::string literal = "'";
+  for (char c : text) {
+    if (c == '\'' || c == '\\') literal += '\\';
+    literal += c;
+  }
+  return literal + "'";
+}
+
+std::string PercentEncoded(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace wendro::test_support
