@@ -47,7 +47,7 @@ TEST_F(Inputs, BadInputIsStatusTwoWithAClearMessage) {
       {{"--template", "t.wdt", "--db", "notes.db"}, "(is it a SQLite database?)"},
       {{"--template", "t.wdt", "--db", "absent.db"},
        "cannot open the SQLite database absent.db: no such file"},
-      {{"--template", "t.wdt", "--db", "mysql://user:secret@host/db"}, "--db names no kind"},
+      {{"--template", "t.wdt", "--db", "oracle://user:secret@host/db"}, "--db names no kind"},
       {{"--template", "latin1.wdt", "--db", db},
        "latin1.wdt: not valid UTF-8 at byte offset 10"},
       {{"--template", "t.wdt"}, "no schema to generate for: give --schema FILE or --db SOURCE"},

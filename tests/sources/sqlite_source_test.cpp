@@ -166,7 +166,7 @@ TEST_F(SqliteSource, SourceTextPicksTheReader) {
   EXPECT_EQ(ReadDatabase("sqlite:" + path, {}).tables.size(), 1u);
   EXPECT_EQ(ReadDatabase(path, {}).tables.size(), 1u);
   try {
-    ReadDatabase("mysql://user:secret@host/db", {});
+    ReadDatabase("oracle://user:secret@host/db", {});
     FAIL() << "no error";
   } catch (const SourceError& e) {
     EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos);
