@@ -123,8 +123,8 @@ check('a comment spans lines and hides statements', (grammar) => {
 });
 
 check('the problem matcher reads the JSON lines of wendro lint', () => {
-  const wendro = process.argv[2];
-  if (!wendro) throw new Error('give the path of the wendro command');
+  if (!process.argv[2]) throw new Error('give the path of the wendro command');
+  const wendro = path.resolve(process.argv[2]);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'wendro-matcher-'));
   try {
     fs.writeFileSync(path.join(folder, 'a name.wdt'), 'write 1;\ndb.fld.next;write 2;\nwirte 3;\n');
@@ -132,7 +132,7 @@ check('the problem matcher reads the JSON lines of wendro lint', () => {
       cwd: folder,
       encoding: 'utf8',
     });
-    assert.strictEqual(run.status, 0, run.stderr);
+    assert.strictEqual(run.status, 0, run.error ? run.error.message : run.stderr);
     const pattern = manifest.contributes.problemMatchers[0].pattern;
     const found = run.stdout.trim().split('\n').map((line) => {
       const m = new RegExp(pattern.regexp).exec(line);
