@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kTypes[] = {"int",      "nvarchar", "decimal", "datetime", "bit",
-                        "varchar",  "money",    "bigint",  "uniqueidentifier", "text"};
+const char* kTypes[] = {"int",     "nvarchar", "decimal", "datetime",         "bit",
+                        "varchar", "money",    "bigint",  "uniqueidentifier", "text"};
 
 void WriteSchema(const fs::path& path, int tables, int columns) {
   std::ofstream out(path);
@@ -36,8 +36,9 @@ void WriteSchema(const fs::path& path, int tables, int columns) {
     for (int c = 0; c < columns; ++c) {
       const char* type = kTypes[c % std::size(kTypes)];
       out << (c ? "," : "") << "{\"Name\": \"Column " << c << "\", \"StringType\": \"" << type
-          << "\", \"DefinedSize\": " << 10 + c << ", \"Precision\": 18, \"NumericScale\": "
-          << (c % 3) << ", \"IsPK\": " << (c == 0 ? "true" : "false")
+          << "\", \"DefinedSize\": " << 10 + c
+          << ", \"Precision\": 18, \"NumericScale\": " << (c % 3)
+          << ", \"IsPK\": " << (c == 0 ? "true" : "false")
           << ", \"IsIdentity\": " << (c == 0 ? "true" : "false") << "}";
     }
     out << "]}";

@@ -16,6 +16,8 @@ ObjectRef MakeOnHost(const std::shared_ptr<Host>& host) {
   return T::create(host);
 }
 
+// One row per line, a table to read down.
+// clang-format off
 const ClassEntry kClasses[] = {
     {u"CField", Make<CField>},
     {u"CFields", Make<CFields>},
@@ -25,6 +27,7 @@ const ClassEntry kClasses[] = {
     {u"CMPG", MakeOnHost<CMPG>},
     {u"CWendro", MakeOnHost<CWendro>},
 };
+// clang-format on
 
 }  // namespace
 
@@ -32,6 +35,8 @@ ObjectRef CreateObject(TextView class_name, std::shared_ptr<Host> host) {
   return CreateFromTable(kClasses, class_name, host);
 }
 
-const char* Version() { return WENDRO_VERSION; }
+const char* Version() {
+  return WENDRO_VERSION;
+}
 
 }  // namespace wendro

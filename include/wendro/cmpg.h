@@ -95,8 +95,7 @@ class CMPG final : public Dispatch {
   bool NuevoItem(const Text& cAplicacion, const Text& cSeccion, const Text& cKey,
                  const Text& cValor);
   bool WriteSectionINI(const Text& strFile, const Text& strString, const Text& strSection);
-  bool WriteINI(const Text& strFile, Value& strKeySection, Text& strKeyValue,
-                const Text& strValue);
+  bool WriteINI(const Text& strFile, Value& strKeySection, Text& strKeyValue, const Text& strValue);
   Text ReadINI(const Text& strFile, Value& strKeySection, Text& strKeyValue);
 
   Host& GetHost() const { return *host_; }

@@ -53,13 +53,12 @@ class ConsoleHost : public Host {
                                       const Text& file) override;
   bool WritePrivateProfileString(const Text& section, const Text& key, const Text& value,
                                  const Text& file) override;
-  bool WritePrivateProfileSection(const Text& section, const Text& data,
-                                  const Text& file) override;
+  bool WritePrivateProfileSection(const Text& section, const Text& data, const Text& file) override;
 
   RecordedError GetRecordedError() const override;
   void SetRecordedError(RecordedError error) override;
 
- // The screen that the drawing services draw on.
+  // The screen that the drawing services draw on.
   RasterScreen& Screen() { return screen_; }
   const RasterScreen& Screen() const { return screen_; }
 

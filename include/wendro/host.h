@@ -118,8 +118,8 @@ class Host {
   // locale's single-byte code page for the file. The file name goes to the
   // file system as given.
   struct ProfileRead {
-    bool ok = false;                  // the file could be read (a missing file reads as empty)
-    std::optional<Text> value;        // nothing when the key is missing
+    bool ok = false;            // the file could be read (a missing file reads as empty)
+    std::optional<Text> value;  // nothing when the key is missing
   };
   virtual ProfileRead GetPrivateProfileString(const Text& section, const Text& key,
                                               const Text& file) = 0;

@@ -104,8 +104,7 @@ class RecordingHost : public Host {
                                       const Text& file) override;
   bool WritePrivateProfileString(const Text& section, const Text& key, const Text& value,
                                  const Text& file) override;
-  bool WritePrivateProfileSection(const Text& section, const Text& data,
-                                  const Text& file) override;
+  bool WritePrivateProfileSection(const Text& section, const Text& data, const Text& file) override;
 
   RecordedError GetRecordedError() const override { return recorded_error_; }
   void SetRecordedError(RecordedError error) override { recorded_error_ = std::move(error); }

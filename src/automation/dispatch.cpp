@@ -11,7 +11,9 @@ Dispatch& Require(const ObjectRef& object) {
 
 }  // namespace
 
-MemberKind Dispatch::KindOf(TextView) const { return MemberKind::Unknown; }
+MemberKind Dispatch::KindOf(TextView) const {
+  return MemberKind::Unknown;
+}
 
 Value GetProperty(const ObjectRef& object, TextView name) {
   return Require(object).Invoke(name, InvokeKind::Get, {});

@@ -94,28 +94,31 @@ void AddTextOption(CLI::App& command, const char* flag, const char* property,
   command
       .add_option_function<std::string>(
           flag, [&target](const std::string& value) { target = value; },
-          std::string("The generator's ") + property + " (default: from the schema file, else "
-                                                       "empty)")
+          std::string("The generator's ") + property +
+              " (default: from the schema file, else "
+              "empty)")
       ->type_name("TEXT");
 }
 
 void AddGenerate(CLI::App& app, GenerateOptions& o) {
-  CLI::App* command = app.add_subcommand("generate", "Generate code from a template for the "
-                                                     "tables of a schema");
+  CLI::App* command = app.add_subcommand("generate",
+                                         "Generate code from a template for the "
+                                         "tables of a schema");
   command->footer(kGenerateFooter);
   command->add_option("--template", o.template_path, "The template, UTF-8 (- reads standard input)")
       ->required()
       ->type_name("FILE");
-  command->add_option("--schema", o.source.schema_file,
-                      "A schema file, JSON (- reads standard input)")
+  command
+      ->add_option("--schema", o.source.schema_file, "A schema file, JSON (- reads standard input)")
       ->type_name("FILE");
   AddSourceOptions(*command, o.source);
   AddSelectionOptions(*command, o);
   command->add_option("--out", o.out, "Write one file per object into DIR (created if missing)")
       ->type_name("DIR");
-  command->add_option("--ext", o.ext,
-                      "Extension of the files written with --out (default: the template's inner "
-                      "extension, entity.cs.wdt giving .cs, else .txt)")
+  command
+      ->add_option("--ext", o.ext,
+                   "Extension of the files written with --out (default: the template's inner "
+                   "extension, entity.cs.wdt giving .cs, else .txt)")
       ->type_name("EXT");
   command->add_flag("--check", o.check,
                     "With --out: write nothing, print a unified diff of each file that would "
@@ -142,12 +145,14 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
           "the schema file, else 2)")
       ->check(NumberIn(0, 3, true, "0, 1, 2 or 3"))
       ->type_name("N");
-  command->add_option("--locale", o.locale,
-                      "Locale of numbers, dates and letter case, such as en_US or de_DE "
-                      "(default: LC_ALL, LC_NUMERIC or LANG)")
+  command
+      ->add_option("--locale", o.locale,
+                   "Locale of numbers, dates and letter case, such as en_US or de_DE "
+                   "(default: LC_ALL, LC_NUMERIC or LANG)")
       ->type_name("NAME");
-  command->add_option("--messages", o.messages_file,
-                      "Also write every message to FILE, one JSON object per line")
+  command
+      ->add_option("--messages", o.messages_file,
+                   "Also write every message to FILE, one JSON object per line")
       ->type_name("FILE");
   command
       ->add_option_function<double>(
@@ -196,8 +201,8 @@ a warning; 2 a template or the messages file cannot be read or written.)");
 }
 
 void AddWords(CLI::App& app, WordsOptions& o) {
-  CLI::App* command = app.add_subcommand(
-      "words", "Write the whole units of an amount of money in Spanish words");
+  CLI::App* command =
+      app.add_subcommand("words", "Write the whole units of an amount of money in Spanish words");
   command->add_option("AMOUNT", o.amount, "The amount, such as 1234.56")->required();
 }
 

@@ -32,7 +32,9 @@ void Console::Message(const std::string& where, const std::string& text) {
   Write(colour_ ? kBold + where + ":" + kReset + " " + text : where + ": " + text);
 }
 
-void Console::Line(const std::string& text) { Write(text); }
+void Console::Line(const std::string& text) {
+  Write(text);
+}
 
 void Console::Progress(const std::string& text) {
   if (!progress_enabled_) return;

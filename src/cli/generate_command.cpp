@@ -58,7 +58,9 @@ jobs::SelectionRequest SelectionOf(const GenerateOptions& o) {
 
 void CheckOptions(const GenerateOptions& o) {
   if (o.out.empty() && (o.check || o.drop_orphans || !o.ext.empty())) {
-    throw InputError(std::string(o.check ? "--check" : o.drop_orphans ? "--drop-orphans" : "--ext") +
+    throw InputError(std::string(o.check          ? "--check"
+                                 : o.drop_orphans ? "--drop-orphans"
+                                                  : "--ext") +
                      " needs --out DIR");
   }
   if (o.strict && !o.lint) throw InputError("--strict needs --lint");
@@ -81,8 +83,8 @@ std::vector<std::string> FileNames(const std::vector<jobs::SelectedObject>& obje
     std::string key = ToUtf8(Locale::Default()->ToLower(FromUtf8(file)));
     auto [at, inserted] = taken.emplace(key, object.name);
     if (!inserted) {
-      throw InputError("\"" + at->second + "\" and \"" + object.name + "\" would both be written to " +
-                       file + "; select one of them with --table");
+      throw InputError("\"" + at->second + "\" and \"" + object.name +
+                       "\" would both be written to " + file + "; select one of them with --table");
     }
     names.push_back(std::move(file));
   }

@@ -14,7 +14,9 @@
 
 namespace wendro::cli {
 
-std::string TemplateName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+std::string TemplateName(const std::string& path) {
+  return path == "-" ? "<stdin>" : path;
+}
 
 Text ReadTemplate(const std::string& path) {
   std::string bytes;

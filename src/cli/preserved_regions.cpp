@@ -9,7 +9,9 @@
 namespace wendro::cli {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The NAME after a marker word on the line: the characters up to the next
 // blank. Nothing when the line has no such marker.

@@ -14,6 +14,8 @@ int32_t RunHost::ShowMessage(const Text& text, int32_t style, const Text& captio
   return kResultOk;
 }
 
-Date RunHost::Now() { return fixed_now_ ? *fixed_now_ : shared_->Now(); }
+Date RunHost::Now() {
+  return fixed_now_ ? *fixed_now_ : shared_->Now();
+}
 
 }  // namespace wendro::cli

@@ -24,9 +24,9 @@ struct GeneratorSettings {
 
 struct RunInput {
   const ScriptLines* script = nullptr;
-  std::shared_ptr<Host> host;            // shared by every run: a console host
-  
-  std::optional<Date> fixed_now;         // SOURCE_DATE_EPOCH
+  std::shared_ptr<Host> host;  // shared by every run: a console host
+
+  std::optional<Date> fixed_now;  // SOURCE_DATE_EPOCH
   std::optional<double> timeout_seconds;
   GeneratorSettings settings;
 };

@@ -65,11 +65,11 @@ std::vector<Edit> ShortestEdit(const std::vector<std::string_view>& a,
     }
     if (d > 0) {
       if (x == prev_x) {
-        edits.push_back({Op::kInsert, static_cast<std::size_t>(prev_x),
-                         static_cast<std::size_t>(prev_y)});
+        edits.push_back(
+            {Op::kInsert, static_cast<std::size_t>(prev_x), static_cast<std::size_t>(prev_y)});
       } else {
-        edits.push_back({Op::kDelete, static_cast<std::size_t>(prev_x),
-                         static_cast<std::size_t>(prev_y)});
+        edits.push_back(
+            {Op::kDelete, static_cast<std::size_t>(prev_x), static_cast<std::size_t>(prev_y)});
       }
     }
     x = prev_x;

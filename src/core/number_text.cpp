@@ -18,8 +18,8 @@ Text FormatGeneralNumber(double value, int significant, char16_t decimal_separat
   // to_chars, unlike printf, ignores the process's C locale, so a host that
   // sets a comma locale does not change what is written here.
   char buffer[64];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                               std::chars_format::scientific, significant - 1);
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                               significant - 1);
   // buffer: [-]d.dddde[+-]xx
   std::string s(buffer, written.ptr);
   bool negative = s[0] == '-';

@@ -6,7 +6,6 @@
 
 #include "core/format.h"
 #include "core/number_text.h"
-#include "wendro/dispatch.h"
 #include "wendro/error.h"
 #include "wendro/locale.h"
 #include "wendro/value.h"
@@ -14,8 +13,12 @@
 namespace wendro {
 namespace {
 
-[[noreturn]] void Mismatch() { throw AutomationError(ErrorNumber::TypeMismatch); }
-[[noreturn]] void Overflow() { throw AutomationError(ErrorNumber::Overflow); }
+[[noreturn]] void Mismatch() {
+  throw AutomationError(ErrorNumber::TypeMismatch);
+}
+[[noreturn]] void Overflow() {
+  throw AutomationError(ErrorNumber::Overflow);
+}
 
 }  // namespace
 
@@ -33,23 +36,32 @@ int32_t RoundToInteger32(double d) {
 
 double ToDouble(const Value& v, const Locale& locale) {
   switch (v.Kind()) {
-    case ValueKind::Empty: return 0;
-    case ValueKind::Null: throw AutomationError(ErrorNumber::InvalidUseOfNull);
-    case ValueKind::Boolean: return v.AsBoolean() ? -1 : 0;
-    case ValueKind::Integer16: return v.AsInteger16();
-    case ValueKind::Integer32: return v.AsInteger32();
-    case ValueKind::Single: return v.AsSingle();
-    case ValueKind::Double: return v.AsDouble();
+    case ValueKind::Empty:
+      return 0;
+    case ValueKind::Null:
+      throw AutomationError(ErrorNumber::InvalidUseOfNull);
+    case ValueKind::Boolean:
+      return v.AsBoolean() ? -1 : 0;
+    case ValueKind::Integer16:
+      return v.AsInteger16();
+    case ValueKind::Integer32:
+      return v.AsInteger32();
+    case ValueKind::Single:
+      return v.AsSingle();
+    case ValueKind::Double:
+      return v.AsDouble();
     case ValueKind::Currency:
       return static_cast<double>(v.AsCurrency().ticks) / Currency::kScale;
-    case ValueKind::Date: return v.AsDate().serial;
+    case ValueKind::Date:
+      return v.AsDate().serial;
     case ValueKind::Text: {
       std::optional<double> d = ParseNumericText(v.AsText(), locale);
       if (!d) Mismatch();
       if (std::isinf(*d)) Overflow();
       return *d;
     }
-    default: Mismatch();
+    default:
+      Mismatch();
   }
 }
 
@@ -87,11 +99,16 @@ ObjectRef ToObject(const Value& v) {
 
 Text GeneralText(const Value& v, const Locale& locale) {
   switch (v.Kind()) {
-    case ValueKind::Empty: return Text();
-    case ValueKind::Null: throw AutomationError(ErrorNumber::InvalidUseOfNull);
-    case ValueKind::Boolean: return v.AsBoolean() ? u"True" : u"False";
-    case ValueKind::Integer16: return FormatInteger(v.AsInteger16());
-    case ValueKind::Integer32: return FormatInteger(v.AsInteger32());
+    case ValueKind::Empty:
+      return Text();
+    case ValueKind::Null:
+      throw AutomationError(ErrorNumber::InvalidUseOfNull);
+    case ValueKind::Boolean:
+      return v.AsBoolean() ? u"True" : u"False";
+    case ValueKind::Integer16:
+      return FormatInteger(v.AsInteger16());
+    case ValueKind::Integer32:
+      return FormatInteger(v.AsInteger32());
     case ValueKind::Single:
       return FormatGeneralNumber(v.AsSingle(), 7, locale.DecimalSeparator());
     case ValueKind::Double:
@@ -112,8 +129,10 @@ Text GeneralText(const Value& v, const Locale& locale) {
       }
       return out;
     }
-    case ValueKind::Text: return v.AsText();
-    default: Mismatch();
+    case ValueKind::Text:
+      return v.AsText();
+    default:
+      Mismatch();
   }
 }
 

@@ -98,6 +98,8 @@ std::vector<Text> CWendro::MemberNames() const {
   return Members().Names();
 }
 
-MemberKind CWendro::KindOf(TextView member) const { return Members().KindOf(member); }
+MemberKind CWendro::KindOf(TextView member) const {
+  return Members().KindOf(member);
+}
 
 }  // namespace wendro

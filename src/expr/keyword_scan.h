@@ -23,8 +23,4 @@ int32_t FindKeyword(int32_t start, TextView text, TextView keyword);
 // As FindKeyword, looking only at positions before `limit`.
 int32_t FindKeywordBefore(int32_t start, int32_t limit, TextView text, TextView keyword);
 
-inline bool ContainsKeyword(int32_t start, TextView text, TextView keyword) {
-  return FindKeyword(start, text, keyword) != 0;
-}
-
 }  // namespace wendro

@@ -238,6 +238,8 @@ std::vector<Text> CMPG::MemberNames() const {
   return Members().Names();
 }
 
-MemberKind CMPG::KindOf(TextView member) const { return Members().KindOf(member); }
+MemberKind CMPG::KindOf(TextView member) const {
+  return Members().KindOf(member);
+}
 
 }  // namespace wendro

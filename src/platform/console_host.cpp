@@ -39,16 +39,24 @@ void ConsoleHost::Beep() {
   std::cerr << '\a' << std::flush;
 }
 
-double ConsoleHost::ScreenWidth() const { return screen_.Width(); }
-double ConsoleHost::ScreenHeight() const { return screen_.Height(); }
+double ConsoleHost::ScreenWidth() const {
+  return screen_.Width();
+}
+double ConsoleHost::ScreenHeight() const {
+  return screen_.Height();
+}
 bool ConsoleHost::GetWindowRect(WindowHandle window, Rect& rect) {
   return screen_.GetWindowRect(window, rect);
 }
-DeviceContext ConsoleHost::GetDC(WindowHandle window) { return screen_.GetDC(window); }
+DeviceContext ConsoleHost::GetDC(WindowHandle window) {
+  return screen_.GetDC(window);
+}
 bool ConsoleHost::ReleaseDC(WindowHandle window, DeviceContext dc) {
   return screen_.ReleaseDC(window, dc);
 }
-GdiObject ConsoleHost::CreateSolidBrush(int32_t colour) { return screen_.CreateSolidBrush(colour); }
+GdiObject ConsoleHost::CreateSolidBrush(int32_t colour) {
+  return screen_.CreateSolidBrush(colour);
+}
 GdiObject ConsoleHost::SelectObject(DeviceContext dc, GdiObject object) {
   return screen_.SelectObject(dc, object);
 }
@@ -56,7 +64,9 @@ bool ConsoleHost::Rectangle(DeviceContext dc, int32_t left, int32_t top, int32_t
                             int32_t bottom) {
   return screen_.Rectangle(dc, left, top, right, bottom);
 }
-bool ConsoleHost::DeleteObject(GdiObject object) { return screen_.DeleteObject(object); }
+bool ConsoleHost::DeleteObject(GdiObject object) {
+  return screen_.DeleteObject(object);
+}
 
 Date ConsoleHost::Now() {
   std::time_t now = std::time(nullptr);
@@ -99,8 +109,8 @@ Host::ProfileRead ConsoleHost::GetPrivateProfileString(const Text& section, cons
   return ReadProfileString(*locale_, section, key, file);
 }
 
-bool ConsoleHost::WritePrivateProfileString(const Text& section, const Text& key,
-                                            const Text& value, const Text& file) {
+bool ConsoleHost::WritePrivateProfileString(const Text& section, const Text& key, const Text& value,
+                                            const Text& file) {
   return WriteProfileString(*locale_, section, key, value, file);
 }
 
@@ -113,7 +123,11 @@ namespace {
 thread_local RecordedError recorded_error;
 }
 
-RecordedError ConsoleHost::GetRecordedError() const { return recorded_error; }
-void ConsoleHost::SetRecordedError(RecordedError error) { recorded_error = std::move(error); }
+RecordedError ConsoleHost::GetRecordedError() const {
+  return recorded_error;
+}
+void ConsoleHost::SetRecordedError(RecordedError error) {
+  recorded_error = std::move(error);
+}
 
 }  // namespace wendro

@@ -20,10 +20,14 @@ std::string Fold(const Text& t) {
 
 std::string Describe(const Value& v) {
   switch (v.Kind()) {
-    case ValueKind::Text: return ToUtf8(v.AsText());
-    case ValueKind::Empty: return "<empty>";
-    case ValueKind::Null: return "<null>";
-    default: return ToUtf8(GeneralText(v, *Locale::Default()));
+    case ValueKind::Text:
+      return ToUtf8(v.AsText());
+    case ValueKind::Empty:
+      return "<empty>";
+    case ValueKind::Null:
+      return "<null>";
+    default:
+      return ToUtf8(GeneralText(v, *Locale::Default()));
   }
 }
 
@@ -71,7 +75,9 @@ void RecordingHost::AdvanceClocks(double seconds) {
   if (seconds > 0) steady_ += seconds;
 }
 
-std::string RecordingHost::Key(const Text& a, const Text& b) { return Fold(a) + '\x1f' + Fold(b); }
+std::string RecordingHost::Key(const Text& a, const Text& b) {
+  return Fold(a) + '\x1f' + Fold(b);
+}
 
 int32_t RecordingHost::ShowMessage(const Text& text, int32_t style, const Text& caption) {
   Record("ShowMessage", {text, style, caption});

@@ -63,7 +63,9 @@ std::vector<Text> CDescriptor::MemberNames() const {
   return members_.Names();
 }
 
-MemberKind CDescriptor::KindOf(TextView member) const { return members_.KindOf(member); }
+MemberKind CDescriptor::KindOf(TextView member) const {
+  return members_.KindOf(member);
+}
 
 CTable::CTable() : CDescriptor(TableMembers()) {}
 CView::CView() : CDescriptor(ViewMembers()) {}

@@ -86,6 +86,8 @@ std::vector<Text> CField::MemberNames() const {
   return Members().Names();
 }
 
-MemberKind CField::KindOf(TextView member) const { return Members().KindOf(member); }
+MemberKind CField::KindOf(TextView member) const {
+  return Members().KindOf(member);
+}
 
 }  // namespace wendro

@@ -113,6 +113,8 @@ std::vector<Text> CFields::MemberNames() const {
   return Members().Names();
 }
 
-MemberKind CFields::KindOf(TextView member) const { return Members().KindOf(member); }
+MemberKind CFields::KindOf(TextView member) const {
+  return Members().KindOf(member);
+}
 
 }  // namespace wendro

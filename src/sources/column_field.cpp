@@ -5,7 +5,8 @@
 namespace wendro::sources {
 
 std::shared_ptr<CField> MakeField(const ColumnFacts& facts) {
-  TypeConstants usual = facts.constants.value_or(TypeConstantsFor(facts.type, facts.size.has_value()));
+  TypeConstants usual =
+      facts.constants.value_or(TypeConstantsFor(facts.type, facts.size.has_value()));
   auto field = CField::create();
   field->Name(FromUtf8(facts.name));
   field->StringType(FromUtf8(facts.type));

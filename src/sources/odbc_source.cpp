@@ -18,8 +18,8 @@
 
 #include "sources/column_field.h"
 #include "sources/mariadb_types.h"
-#include "sources/source_messages.h"
 #include "sources/postgresql_types.h"
+#include "sources/source_messages.h"
 #include "sources/type_constants.h"
 #include "wendro/text.h"
 
@@ -39,8 +39,8 @@ std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
   SQLCHAR message[1024];
   SQLINTEGER native = 0;
   SQLSMALLINT length = 0;
-  for (SQLSMALLINT i = 1; SQL_SUCCEEDED(SQLGetDiagRec(type, handle, i, state, &native, message,
-                                                      sizeof message, &length));
+  for (SQLSMALLINT i = 1; SQL_SUCCEEDED(
+           SQLGetDiagRec(type, handle, i, state, &native, message, sizeof message, &length));
        ++i) {
     if (!text.empty()) text += "; ";
     text += reinterpret_cast<const char*>(message);
@@ -56,8 +56,8 @@ std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
 // /srv/shop.db".
 std::string DataSourceName(const std::string& connection) {
   static const std::pair<const char*, const char*> kNaming[] = {
-      {"dsn", "DSN"},         {"driver", "driver"},   {"server", "server"}, {"servername", "server"},
-      {"host", "server"},     {"port", "port"},       {"database", "database"},
+      {"dsn", "DSN"},     {"driver", "driver"}, {"server", "server"},     {"servername", "server"},
+      {"host", "server"}, {"port", "port"},     {"database", "database"},
   };
   std::vector<std::string> parts;
   std::size_t at = 0;
@@ -71,11 +71,13 @@ std::string DataSourceName(const std::string& connection) {
     std::size_t end;
     if (eq + 1 < connection.size() && connection[eq + 1] == '{') {
       end = connection.find('}', eq + 2);
-      value = connection.substr(eq + 2, end == std::string::npos ? std::string::npos : end - eq - 2);
+      value =
+          connection.substr(eq + 2, end == std::string::npos ? std::string::npos : end - eq - 2);
       end = end == std::string::npos ? connection.size() : connection.find(';', end);
     } else {
       end = connection.find(';', eq + 1);
-      value = connection.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
+      value =
+          connection.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
     }
     for (const auto& [name, label] : kNaming) {
       if (key == name) parts.push_back(std::string(label) + " " + value);
@@ -103,11 +105,13 @@ class Statement {
     char buffer[1024];
     SQLLEN indicator = 0;
     SQLRETURN rc;
-    while (SQL_SUCCEEDED(rc = SQLGetData(handle_, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator))) {
+    while (SQL_SUCCEEDED(
+        rc = SQLGetData(handle_, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator))) {
       if (indicator == SQL_NULL_DATA) return std::nullopt;
-      std::size_t got = (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer))
-                            ? sizeof buffer - 1
-                            : static_cast<std::size_t>(indicator);
+      std::size_t got =
+          (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer))
+              ? sizeof buffer - 1
+              : static_cast<std::size_t>(indicator);
       value.append(buffer, got);
       if (rc == SQL_SUCCESS) break;
     }
@@ -133,7 +137,8 @@ class Statement {
     for (SQLSMALLINT i = 1; i <= count; ++i) {
       SQLCHAR name[128];
       SQLSMALLINT length = 0;
-      SQLColAttribute(handle_, static_cast<SQLUSMALLINT>(i), SQL_DESC_NAME, name, sizeof name, &length, nullptr);
+      SQLColAttribute(handle_, static_cast<SQLUSMALLINT>(i), SQL_DESC_NAME, name, sizeof name,
+                      &length, nullptr);
       if (Lower(reinterpret_cast<const char*>(name)) == wanted) return static_cast<SQLUSMALLINT>(i);
     }
     return 0;
@@ -147,10 +152,11 @@ class Statement {
 // The databases whose type names wendro knows from their native sources.
 enum class Dialect { kOther, kMariaDB, kPostgreSQL, kSQLite };
 
-const char* const kCatalogFunctions[] = {"SQLTables", "SQLColumns", "SQLPrimaryKeys", "SQLProcedures",
-                                         "SQLProcedureColumns"};
-const SQLUSMALLINT kCatalogFunctionIds[] = {SQL_API_SQLTABLES, SQL_API_SQLCOLUMNS, SQL_API_SQLPRIMARYKEYS,
-                                            SQL_API_SQLPROCEDURES, SQL_API_SQLPROCEDURECOLUMNS};
+const char* const kCatalogFunctions[] = {"SQLTables", "SQLColumns", "SQLPrimaryKeys",
+                                         "SQLProcedures", "SQLProcedureColumns"};
+const SQLUSMALLINT kCatalogFunctionIds[] = {SQL_API_SQLTABLES, SQL_API_SQLCOLUMNS,
+                                            SQL_API_SQLPRIMARYKEYS, SQL_API_SQLPROCEDURES,
+                                            SQL_API_SQLPROCEDURECOLUMNS};
 
 // The object a catalog row belongs to: its schema (empty for a database
 // without schemas) and name.
@@ -200,21 +206,25 @@ class Reader {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& what, const std::string& reason, const std::string& advice) const {
+  [[noreturn]] void Fail(const std::string& what, const std::string& reason,
+                         const std::string& advice) const {
     throw SourceError(HideSecrets(what + " " + source_name_ + ": " + reason, secrets_) + advice);
   }
 
   void Connect() {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)) ||
-        !SQL_SUCCEEDED(SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
+        !SQL_SUCCEEDED(SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION,
+                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
         !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_))) {
       throw SourceError("the ODBC driver manager cannot start; check the unixODBC installation");
     }
-    SQLRETURN rc = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connection_.c_str())),
-                                    SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQLDriverConnect(
+        dbc_, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connection_.c_str())), SQL_NTS,
+        nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
       Fail("cannot connect to", Diagnostics(SQL_HANDLE_DBC, dbc_),
-           "; check the DSN (odbcinst -q -s lists them) or the Driver name (odbcinst -q -d), and the server, "
+           "; check the DSN (odbcinst -q -s lists them) or the Driver name (odbcinst -q -d), and "
+           "the server, "
            "database, user and password");
     }
     connected_ = true;
@@ -239,9 +249,12 @@ class Reader {
     if (!SQL_SUCCEEDED(SQLGetFunctions(dbc_, SQL_API_ODBC3_ALL_FUNCTIONS, supported))) return;
     for (std::size_t i = 0; i < std::size(kCatalogFunctionIds); ++i) {
       if (!SQL_FUNC_EXISTS(supported, kCatalogFunctionIds[i])) {
-        Fail("cannot read the schema of", std::string("its driver does not offer ") + kCatalogFunctions[i],
-             "; wendro reads schemas through the catalog functions SQLTables, SQLColumns, SQLPrimaryKeys, "
-             "SQLProcedures and SQLProcedureColumns: use a driver that has them, or a schema file (--schema)");
+        Fail("cannot read the schema of",
+             std::string("its driver does not offer ") + kCatalogFunctions[i],
+             "; wendro reads schemas through the catalog functions SQLTables, SQLColumns, "
+             "SQLPrimaryKeys, "
+             "SQLProcedures and SQLProcedureColumns: use a driver that has them, or a schema file "
+             "(--schema)");
       }
     }
   }
@@ -256,7 +269,8 @@ class Reader {
   void Check(SQLRETURN rc, const Statement& statement, const char* function) const {
     if (!SQL_SUCCEEDED(rc)) {
       Fail(std::string("cannot read the schema (") + function + ") of",
-           Diagnostics(SQL_HANDLE_STMT, statement.get()), "; check that the database is reachable and readable, and try again");
+           Diagnostics(SQL_HANDLE_STMT, statement.get()),
+           "; check that the database is reachable and readable, and try again");
     }
   }
   void CheckFetch(const Statement& statement, const char* function) const {
@@ -274,8 +288,8 @@ class Reader {
     if (!schema_names_.empty()) return schema_names_.count(schema) > 0;
     if (dialect_ == Dialect::kMariaDB) {
       if (!current_database_.empty()) return schema == current_database_;
-      return schema != "information_schema" && schema != "mysql" && schema != "performance_schema" &&
-             schema != "sys";
+      return schema != "information_schema" && schema != "mysql" &&
+             schema != "performance_schema" && schema != "sys";
     }
     if (dialect_ == Dialect::kPostgreSQL) {
       return schema != "information_schema" && schema != "pg_catalog" && !schema.starts_with("pg_");
@@ -287,7 +301,9 @@ class Reader {
     return Wanted(schema);
   }
 
-  static SQLCHAR* Pattern(const char* text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)); }
+  static SQLCHAR* Pattern(const char* text) {
+    return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text));
+  }
 
   void ReadTables(Schema& schema) {
     std::vector<TableEntry> entries;
@@ -298,7 +314,8 @@ class Reader {
                       Pattern("TABLE,VIEW"), SQL_NTS),
             tables, "SQLTables");
       while (tables.Fetch()) {
-        std::string owner = tables.TextOr(OwnerColumn()), name = tables.TextOr(3), type = tables.TextOr(4);
+        std::string owner = tables.TextOr(OwnerColumn()), name = tables.TextOr(3),
+                    type = tables.TextOr(4);
         if (!WantedObject(owner, name)) continue;
         TableEntry entry;
         entry.is_view = type == "VIEW";
@@ -317,7 +334,8 @@ class Reader {
     }
     ReadColumns(entries, index);
     for (TableEntry& entry : entries) {
-      std::set<std::string> keys = entry.is_view ? std::set<std::string>{} : PrimaryKey(*entry.descriptor);
+      std::set<std::string> keys =
+          entry.is_view ? std::set<std::string>{} : PrimaryKey(*entry.descriptor);
       AddFields(entry, keys);
       if (entry.is_view) {
         schema.views.push_back(std::static_pointer_cast<CView>(entry.descriptor));
@@ -329,13 +347,16 @@ class Reader {
 
   // One call for the columns of every table; rows of objects that SQLTables
   // did not give (such as a driver's sequences or indexes) are skipped.
-  void ReadColumns(std::vector<TableEntry>& entries, const std::map<ObjectKey, std::size_t>& index) {
+  void ReadColumns(std::vector<TableEntry>& entries,
+                   const std::map<ObjectKey, std::size_t>& index) {
     Statement columns(dbc_);
-    Check(SQLColumns(columns.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS, nullptr, 0), columns,
-          "SQLColumns");
+    Check(SQLColumns(columns.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS,
+                     nullptr, 0),
+          columns, "SQLColumns");
     SQLUSMALLINT auto_increment = columns.ColumnNamed("auto_increment");
     if (!auto_increment) auto_increment = columns.ColumnNamed("is_autoincrement");
-    SQLUSMALLINT type_modifier = dialect_ == Dialect::kPostgreSQL ? columns.ColumnNamed("typmod") : 0;
+    SQLUSMALLINT type_modifier =
+        dialect_ == Dialect::kPostgreSQL ? columns.ColumnNamed("typmod") : 0;
     while (columns.Fetch()) {
       auto it = index.find({columns.TextOr(OwnerColumn()), columns.TextOr(3)});
       if (it == index.end()) continue;
@@ -361,9 +382,9 @@ class Reader {
     SQLSMALLINT owner_length = owner.empty() ? 0 : SQL_NTS;
     bool by_catalog = dialect_ == Dialect::kMariaDB;
     Statement keys(dbc_);
-    Check(SQLPrimaryKeys(keys.get(), by_catalog ? owner_name : nullptr, by_catalog ? owner_length : 0,
-                         by_catalog ? nullptr : owner_name, by_catalog ? 0 : owner_length, Pattern(name.c_str()),
-                         SQL_NTS),
+    Check(SQLPrimaryKeys(keys.get(), by_catalog ? owner_name : nullptr,
+                         by_catalog ? owner_length : 0, by_catalog ? nullptr : owner_name,
+                         by_catalog ? 0 : owner_length, Pattern(name.c_str()), SQL_NTS),
           keys, "SQLPrimaryKeys");
     std::set<std::string> columns;
     while (keys.Fetch()) columns.insert(keys.TextOr(4));
@@ -415,7 +436,8 @@ class Reader {
     type.data_type = column.type_name.substr(0, column.type_name.find(' '));
     if (column.size) {
       type.max_length = *column.size;
-      type.precision = type.data_type == "bit" && *column.size > 1 ? *column.size * 8 : *column.size;
+      type.precision =
+          type.data_type == "bit" && *column.size > 1 ? *column.size * 8 : *column.size;
     }
     if (column.digits) type.scale = *column.digits;
     return type;
@@ -427,7 +449,8 @@ class Reader {
   // without a size keeps the usual sizes, except that a varchar or
   // varbinary without one has no limit, as the native source reads it.
   static void ApplyReportedSizes(ColumnFacts& facts, const Column& column) {
-    static const std::set<std::string> kSized = {"char", "varchar", "nchar", "nvarchar", "binary", "varbinary"};
+    static const std::set<std::string> kSized = {"char",     "varchar", "nchar",
+                                                 "nvarchar", "binary",  "varbinary"};
     if (column.undeclared_size) {
       if (facts.type == "varchar" || facts.type == "varbinary") facts.size = kLongSize;
     } else if (kSized.count(facts.type)) {
@@ -453,15 +476,17 @@ class Reader {
     std::map<ObjectKey, std::vector<std::shared_ptr<CProc>>> overloads;
     {
       Statement procedures(dbc_);
-      Check(SQLProcedures(procedures.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS), procedures,
-            "SQLProcedures");
+      Check(
+          SQLProcedures(procedures.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS),
+          procedures, "SQLProcedures");
       while (procedures.Fetch()) {
         std::string owner = procedures.TextOr(OwnerColumn()), name = procedures.TextOr(3);
         if (!Wanted(owner)) continue;
         auto procedure = CProc::create();
         procedure->Name(FromUtf8(name));
-        procedure->TypeProcedure(procedures.Number(8).value_or(SQL_PT_PROCEDURE) == SQL_PT_FUNCTION ? u"FUNCTION"
-                                                                                                  : u"PROCEDURE");
+        procedure->TypeProcedure(procedures.Number(8).value_or(SQL_PT_PROCEDURE) == SQL_PT_FUNCTION
+                                     ? u"FUNCTION"
+                                     : u"PROCEDURE");
         procedure->Owner(FromUtf8(owner));
         overloads[{owner, name}].push_back(procedure);
         schema.procedures.push_back(procedure);
@@ -477,8 +502,8 @@ class Reader {
   void ReadParameters(std::map<ObjectKey, std::vector<std::shared_ptr<CProc>>>& overloads) const {
     Statement parameters(dbc_);
     // A null column pattern, not "%": some drivers match "%" against nothing.
-    Check(SQLProcedureColumns(parameters.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS, nullptr,
-                              0),
+    Check(SQLProcedureColumns(parameters.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"),
+                              SQL_NTS, nullptr, 0),
           parameters, "SQLProcedureColumns");
     std::map<ObjectKey, std::pair<std::size_t, long>> position;  // overload and last ordinal
     while (parameters.Fetch()) {

@@ -27,13 +27,15 @@ Schema ReadDatabase(const std::string& source, const DatabaseOptions& options) {
     return ReadPostgreSQL(source, options.schema_names);
   }
   if (IsMariaDBUri(source)) return ReadMariaDB(source, options.schema_names);
-  if (source.starts_with(kOdbcPrefix)) return ReadOdbc(source.substr(kOdbcPrefix.size()), options.schema_names);
+  if (source.starts_with(kOdbcPrefix))
+    return ReadOdbc(source.substr(kOdbcPrefix.size()), options.schema_names);
   if (EndsWith(source, ".db") || EndsWith(source, ".sqlite") || EndsWith(source, ".sqlite3")) {
     return ReadSqlite(source);
   }
   throw SourceError(
       "--db names no kind of database wendro reads; give sqlite:PATH or a path ending in .db, "
-      ".sqlite or .sqlite3, a postgresql:// URI or libpq key=value text, a mysql:// or mariadb:// URI, or "
+      ".sqlite or .sqlite3, a postgresql:// URI or libpq key=value text, a mysql:// or mariadb:// "
+      "URI, or "
       "odbc:CONNECTION-STRING");
 }
 

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "sources/column_field.h"
-#include "sources/source_messages.h"
 #include "sources/postgresql_types.h"
+#include "sources/source_messages.h"
 #include "wendro/text.h"
 
 namespace wendro::sources {
@@ -84,14 +84,17 @@ std::vector<std::string> Secrets(const std::string& connection) {
   return secrets;
 }
 
-std::string TrimmedMessage(const char* message) { return OneLine(message ? message : ""); }
+std::string TrimmedMessage(const char* message) {
+  return OneLine(message ? message : "");
+}
 
 // "the PostgreSQL server at HOST:PORT, database DB": no user, no password.
 std::string ServerName(PGconn* conn) {
   std::string host = PQhost(conn) ? PQhost(conn) : "";
   std::string port = PQport(conn) ? PQport(conn) : "";
   std::string db = PQdb(conn) ? PQdb(conn) : "";
-  std::string name = "the PostgreSQL server at " + (host.empty() ? std::string("the default socket") : host);
+  std::string name =
+      "the PostgreSQL server at " + (host.empty() ? std::string("the default socket") : host);
   if (!port.empty()) name += ":" + port;
   if (!db.empty()) name += ", database \"" + db + "\"";
   return name;
@@ -103,24 +106,27 @@ Connection Connect(const std::string& connection, const std::vector<std::string>
   if (!options) {
     std::string message = TrimmedMessage(parse_error);
     PQfreemem(parse_error);
-    throw SourceError(HideSecrets("the PostgreSQL connection text is not valid: " + message, secrets) +
-                      "; write a postgresql:// URI or key=value pairs as libpq reads them");
+    throw SourceError(
+        HideSecrets("the PostgreSQL connection text is not valid: " + message, secrets) +
+        "; write a postgresql:// URI or key=value pairs as libpq reads them");
   }
   PQconninfoFree(options);
 
   // The connection text comes after the defaults, so what it says wins;
   // names are read as UTF-8 whatever the database's encoding, so the
   // encoding comes after it.
-  const char* keywords[] = {"connect_timeout", "dbname", "fallback_application_name", "client_encoding", nullptr};
+  const char* keywords[] = {"connect_timeout", "dbname", "fallback_application_name",
+                            "client_encoding", nullptr};
   const char* values[] = {"10", connection.c_str(), "wendro", "UTF8", nullptr};
   Connection conn(PQconnectdbParams(keywords, values, 1));
   if (!conn) throw SourceError("out of memory while connecting to PostgreSQL");
   if (PQstatus(conn.get()) != CONNECTION_OK) {
-    throw SourceError(HideSecrets("cannot connect to " + ServerName(conn.get()) + ": " +
-                                      TrimmedMessage(PQerrorMessage(conn.get())),
-                                  secrets) +
-                      "; check the host, port, database name, user and password (from the connection text, "
-                      "PGPASSWORD or ~/.pgpass)");
+    throw SourceError(
+        HideSecrets("cannot connect to " + ServerName(conn.get()) + ": " +
+                        TrimmedMessage(PQerrorMessage(conn.get())),
+                    secrets) +
+        "; check the host, port, database name, user and password (from the connection text, "
+        "PGPASSWORD or ~/.pgpass)");
   }
   return conn;
 }
@@ -140,19 +146,22 @@ std::string ArrayLiteral(const std::vector<std::string>& names) {
   return literal + "}";
 }
 
-Result Query(PGconn* conn, std::string_view head, std::string_view order, const std::vector<std::string>& schema_names,
+Result Query(PGconn* conn, std::string_view head, std::string_view order,
+             const std::vector<std::string>& schema_names,
              const std::vector<std::string>& secrets) {
   std::string sql = std::string(head) + std::string(kSchemaFilter) + std::string(order);
   std::string names = ArrayLiteral(schema_names);
   const char* params[] = {schema_names.empty() ? nullptr : names.c_str()};
   Result result(PQexecParams(conn, sql.c_str(), 1, nullptr, params, nullptr, nullptr, 0));
   if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-    std::string reason = TrimmedMessage(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn));
+    std::string reason =
+        TrimmedMessage(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn));
     bool lost = PQstatus(conn) != CONNECTION_OK;
-    throw SourceError(HideSecrets((lost ? "lost the connection to " : "cannot read the catalog of ") +
-                                      ServerName(conn) + " while reading the schema: " + reason,
-                                  secrets) +
-                      (lost ? "; check that the server is running and try again" : ""));
+    throw SourceError(
+        HideSecrets((lost ? "lost the connection to " : "cannot read the catalog of ") +
+                        ServerName(conn) + " while reading the schema: " + reason,
+                    secrets) +
+        (lost ? "; check that the server is running and try again" : ""));
   }
   return result;
 }
@@ -188,7 +197,8 @@ void ApplyTypeModifier(ColumnFacts& facts, int typmod) {
   } else if (facts.type == "numeric" && typmod >= 4) {
     int packed = typmod - 4;
     facts.precision = static_cast<int16_t>((packed >> 16) & 0xffff);
-    facts.scale = static_cast<int16_t>(((packed & 0x7ff) ^ 1024) - 1024);  // the scale may be negative
+    facts.scale =
+        static_cast<int16_t>(((packed & 0x7ff) ^ 1024) - 1024);  // the scale may be negative
   }
 }
 
@@ -247,7 +257,8 @@ void ReadRelations(PGconn* conn, const std::vector<std::string>& schema_names,
   ForEachObjectRow(
       result.get(),
       [&](const Row& row) {
-        if (row.Bool("is_view")) return schema.views.emplace_back(NewDescriptor<CView>(row, "VIEW"))->Fields();
+        if (row.Bool("is_view"))
+          return schema.views.emplace_back(NewDescriptor<CView>(row, "VIEW"))->Fields();
         return schema.tables.emplace_back(NewDescriptor<CTable>(row, "TABLE"))->Fields();
       },
       [](const Row& row, CFields& fields) {
@@ -302,7 +313,8 @@ bool IsPostgreSQLKeyValueText(const std::string& text) {
   if (start == std::string::npos || eq == std::string::npos || eq < start) return false;
   std::string key = text.substr(start, eq - start);
   key.erase(key.find_last_not_of(" \t") + 1);
-  std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> defaults(PQconndefaults(), &PQconninfoFree);
+  std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> defaults(PQconndefaults(),
+                                                                        &PQconninfoFree);
   for (const PQconninfoOption* option = defaults.get(); option && option->keyword; ++option) {
     if (key == option->keyword) return true;
   }

@@ -160,6 +160,8 @@ class Reader {
 
 }  // namespace
 
-Schema ReadSqlite(const std::string& path) { return Reader(path).Read(); }
+Schema ReadSqlite(const std::string& path) {
+  return Reader(path).Read();
+}
 
 }  // namespace wendro::sources

@@ -24,6 +24,8 @@ struct Row {
 constexpr int32_t kLongSize = 2147483647;
 constexpr int32_t kLongWideSize = 1073741823;
 
+// One row per line, a table to read down.
+// clang-format off
 constexpr auto kTypes = std::to_array<Row>({
     {"bigint", {kAdoBigInt, 8, 19, 0}},
     {"binary", {kAdoBinary, 1, 0, 0}},
@@ -48,6 +50,7 @@ constexpr auto kTypes = std::to_array<Row>({
     {"varbinary", {kAdoVarBinary, 1, 0, 0}},
     {"varchar", {kAdoVarChar, 1, 0, 0}},
 });
+// clang-format on
 
 static_assert(SortedByName(kTypes, &Row::name), "the types must be sorted by name, each once");
 static_assert(LowerCaseNames(kTypes, &Row::name), "type names are written in lower case");
@@ -128,8 +131,9 @@ DeclaredType ParseDeclaredType(std::string_view declared) {
   if (type.base == "integer") type.base = "int";
   if (open != std::string_view::npos) {
     auto close = declared.find(')', open);
-    ParseSizes(declared.substr(open + 1, close == std::string_view::npos ? close : close - open - 1),
-               type);
+    ParseSizes(
+        declared.substr(open + 1, close == std::string_view::npos ? close : close - open - 1),
+        type);
   }
   return type;
 }

@@ -24,8 +24,9 @@ class Reader {
 
   TypeMap Read(const JsonValue& root) const {
     if (root.kind != Kind::Object) {
-      document_.Fail(root.begin, "the type map must be a JSON object from type names to mappings, not " +
-                                     document_.Excerpt(root));
+      document_.Fail(root.begin,
+                     "the type map must be a JSON object from type names to mappings, not " +
+                         document_.Excerpt(root));
     }
     TypeMap map;
     for (const JsonMember& member : root.members) {
@@ -55,8 +56,8 @@ class Reader {
       const JsonValue& item = member.value;
       if (member.key == "StringType") {
         if (item.kind != Kind::String) {
-          document_.Fail(item.begin, where + ": \"StringType\" must be a text, not " +
-                                         document_.Excerpt(item));
+          document_.Fail(item.begin,
+                         where + ": \"StringType\" must be a text, not " + document_.Excerpt(item));
         }
         mapping.string_type = FromUtf8(item.string);
       } else if (member.key == "ADOConstantValue") {

@@ -80,13 +80,4 @@ void AssignVariable(InterpreterState& state, const Value& name, Value value) {
   store->Replace(text, std::move(value));
 }
 
-bool VariableExists(const InterpreterState& state, TextView name) {
-  return RequireVariables(state)->Find(name) != nullptr;
-}
-
-Value VariableValue(const InterpreterState& state, TextView name) {
-  const Value* v = RequireVariables(state)->Find(name);
-  return v ? *v : Value();
-}
-
 }  // namespace wendro

@@ -35,8 +35,4 @@ class VariableStore {
 void DeclareVariable(InterpreterState& state, const Value& name, Value initial);
 void AssignVariable(InterpreterState& state, const Value& name, Value value);
 
-bool VariableExists(const InterpreterState& state, TextView name);
-// The stored value, or Empty when the name is not declared.
-Value VariableValue(const InterpreterState& state, TextView name);
-
 }  // namespace wendro

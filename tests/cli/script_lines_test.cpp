@@ -11,7 +11,7 @@ TEST(ScriptLines, PositionsBecomeLinesAndCharacterColumns) {
   ScriptLines lines(u"ab\nc\u00e9\U0001F600d\n\nz");
   const struct {
     int32_t position, line, column;
-  } cases[] = {{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 2, 1}, {5, 2, 2},  {6, 2, 3},
+  } cases[] = {{1, 1, 1}, {2, 1, 2}, {3, 1, 3},  {4, 2, 1},  {5, 2, 2}, {6, 2, 3},
                {8, 2, 4}, {9, 2, 5}, {10, 3, 1}, {11, 4, 1}, {0, 1, 1}, {99, 4, 2}};
   for (const auto& c : cases) {
     LineColumn at = lines.At(c.position);

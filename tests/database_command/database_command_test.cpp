@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "support/command_run.h"
@@ -49,8 +49,9 @@ std::string PostgreSQLUri(const std::string& database) {
 }
 
 std::string LoginUri(const std::string& password, int port) {
-  return "postgresql://" + TestServer().login_user + ":" + password + "@127.0.0.1:" + std::to_string(port) +
-         "/" + TestServer().database + "?sslmode=disable&gssencmode=disable";
+  return "postgresql://" + TestServer().login_user + ":" + password +
+         "@127.0.0.1:" + std::to_string(port) + "/" + TestServer().database +
+         "?sslmode=disable&gssencmode=disable";
 }
 
 class DatabaseCommandTest : public ::testing::Test {
@@ -62,7 +63,8 @@ class DatabaseCommandTest : public ::testing::Test {
 // The sample templates, and one that writes every property of every field.
 std::vector<std::string> Templates() {
   std::vector<std::string> templates = {kFieldsTemplate};
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(WENDRO_EXAMPLES) + "/templates")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(WENDRO_EXAMPLES) + "/templates")) {
     if (entry.path().extension() == ".wdt") templates.push_back(entry.path().string());
   }
   std::sort(templates.begin() + 1, templates.end());
@@ -73,7 +75,8 @@ std::vector<std::string> Templates() {
 // is the schema, so such output differs between the two databases.
 bool WritesTheOwner(const std::string& path) {
   std::string text = ReadText(path);
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return text.find("db.tbl.owner") != std::string::npos;
 }
 
@@ -86,11 +89,14 @@ struct Source {
 // same code, byte for byte, from every source (a template that writes the
 // owner: from every source of one database).
 TEST_F(DatabaseCommandTest, EverySourceGivesTheSameCodeWhereTypesReadAlike) {
-  test_support::ScratchDatabase postgresql("command_alike", ReadText(kFiles + "/alike_postgresql.sql"));
+  test_support::ScratchDatabase postgresql("command_alike",
+                                           ReadText(kFiles + "/alike_postgresql.sql"));
   const std::string sqlite_path = folder_ / "alike.db";
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(sqlite_path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, ReadText(kFiles + "/alike_sqlite.sql").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, ReadText(kFiles + "/alike_sqlite.sql").c_str(), nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(db);
 
   const Source sources[] = {
@@ -104,9 +110,9 @@ TEST_F(DatabaseCommandTest, EverySourceGivesTheSameCodeWhereTypesReadAlike) {
     std::map<std::string, std::string> first_of_kind;
     std::string first;
     for (const Source& source : sources) {
-      CommandResult run = Wendro({"generate", "--template", path, "--db", source.db, "--table", "customers",
-                                  "--table", "order lines", "--table", "customer_names", "--database", "shop",
-                                  "--quiet"});
+      CommandResult run = Wendro({"generate", "--template", path, "--db", source.db, "--table",
+                                  "customers", "--table", "order lines", "--table",
+                                  "customer_names", "--database", "shop", "--quiet"});
       ASSERT_EQ(run.status, 0) << path << " " << source.db << "\n" << run.err;
       EXPECT_EQ(run.err, "") << path << " " << source.db;
       auto [kind, inserted] = first_of_kind.try_emplace(source.database_kind, run.out);
@@ -119,9 +125,14 @@ TEST_F(DatabaseCommandTest, EverySourceGivesTheSameCodeWhereTypesReadAlike) {
       }
     }
     if (path == kFieldsTemplate) {
-      EXPECT_THAT(first, StartsWith("customers\r\nid int int Long lng 3 4 10 0 True False True\r\n"));
-      EXPECT_THAT(first, HasSubstr("price numeric numeric(18,2) Double dbl 131 19 18 2 False False False\r\n"));
-      EXPECT_THAT(first, HasSubstr("order lines\r\norder_id int int Long lng 3 4 10 0 True False False\r\n"));
+      EXPECT_THAT(first,
+                  StartsWith("customers\r\nid int int Long lng 3 4 10 0 True False True\r\n"));
+      EXPECT_THAT(
+          first,
+          HasSubstr("price numeric numeric(18,2) Double dbl 131 19 18 2 False False False\r\n"));
+      EXPECT_THAT(
+          first,
+          HasSubstr("order lines\r\norder_id int int Long lng 3 4 10 0 True False False\r\n"));
     }
   }
 }
@@ -132,12 +143,14 @@ TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateAlikeFromSQLiteThroughODBC
   const std::string shop = folder_ / "shop.db";
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(shop.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, ReadText(std::string(WENDRO_EXAMPLES) + "/shop.sql").c_str(), nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(db, ReadText(std::string(WENDRO_EXAMPLES) + "/shop.sql").c_str(), nullptr,
+                         nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
   for (const std::string& path : Templates()) {
-    std::vector<std::string> common = {"--table", "Customers", "--table", "Order Lines", "--table", "CustomerOrders",
-                                       "--database", "shop", "--quiet"};
+    std::vector<std::string> common = {"--table",     "Customers", "--table",
+                                       "Order Lines", "--table",   "CustomerOrders",
+                                       "--database",  "shop",      "--quiet"};
     std::vector<std::string> native = {"generate", "--template", path, "--db", shop};
     std::vector<std::string> odbc = {"generate", "--template", path, "--db",
                                      "odbc:Driver={SQLite3};Database=" + shop + ";"};
@@ -155,9 +168,10 @@ TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateAlikeFromSQLiteThroughODBC
 // generates cleanly, and the same through libpq and through ODBC.
 TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateFromPostgreSQLThroughBothSources) {
   for (const std::string& path : Templates()) {
-    CommandResult native =
-        Wendro({"generate", "--template", path, "--db", PostgreSQLUri(TestServer().database), "--quiet"});
-    CommandResult odbc = Wendro({"generate", "--template", path, "--db", "odbc:DSN=wendro_sample", "--quiet"});
+    CommandResult native = Wendro(
+        {"generate", "--template", path, "--db", PostgreSQLUri(TestServer().database), "--quiet"});
+    CommandResult odbc =
+        Wendro({"generate", "--template", path, "--db", "odbc:DSN=wendro_sample", "--quiet"});
     ASSERT_EQ(native.status, 0) << path << "\n" << native.err;
     ASSERT_EQ(odbc.status, 0) << path << "\n" << odbc.err;
     EXPECT_EQ(native.err, "") << path;
@@ -167,13 +181,14 @@ TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateFromPostgreSQLThroughBothS
 }
 
 TEST_F(DatabaseCommandTest, APrintedPostgreSQLSchemaReadsBackToTheSameCode) {
-  for (const std::string& source : {PostgreSQLUri(TestServer().database),
-                                    std::string("odbc:DSN=wendro_sample")}) {
+  for (const std::string& source :
+       {PostgreSQLUri(TestServer().database), std::string("odbc:DSN=wendro_sample")}) {
     CommandResult schema = Wendro({"schema", "--db", source});
     ASSERT_EQ(schema.status, 0) << schema.err;
     testing::WriteFileBytes(folder_ / "schema.json", schema.out);
-    std::vector<std::string> objects = {"--table", "customers", "--table", "order lines", "--table", "regions",
-                                        "--table", "customer_orders", "--table", "order_total", "--quiet"};
+    std::vector<std::string> objects = {"--table", "customers",   "--table", "order lines",
+                                        "--table", "regions",     "--table", "customer_orders",
+                                        "--table", "order_total", "--quiet"};
     std::vector<std::string> from_db = {"generate", "--template", kFieldsTemplate, "--db", source};
     std::vector<std::string> from_file = {"generate", "--template", kFieldsTemplate, "--schema",
                                           folder_ / "schema.json"};
@@ -184,22 +199,27 @@ TEST_F(DatabaseCommandTest, APrintedPostgreSQLSchemaReadsBackToTheSameCode) {
     ASSERT_EQ(direct.status, 0) << direct.err;
     ASSERT_EQ(round_trip.status, 0) << round_trip.err;
     EXPECT_EQ(round_trip.out, direct.out) << source;
-    EXPECT_THAT(direct.out, HasSubstr("order_total\r\np_order int int Long lng 3 4 10 0 False True False\r\n"));
+    EXPECT_THAT(direct.out,
+                HasSubstr("order_total\r\np_order int int Long lng 3 4 10 0 False True False\r\n"));
   }
 }
 
 TEST_F(DatabaseCommandTest, ATypeMapChangesTheTypesTheTemplateSees) {
-  testing::WriteFileBytes(folder_ / "types.json",
-                          R"({"jsonb": {"StringType": "text"}, "date": {"StringType": "datetime"}})");
-  CommandResult run = Wendro({"generate", "--template", kFieldsTemplate, "--db", PostgreSQLUri(TestServer().database),
-                              "--type-map", folder_ / "types.json", "--table", "order lines", "--table", "orders",
-                              "--quiet"});
+  testing::WriteFileBytes(
+      folder_ / "types.json",
+      R"({"jsonb": {"StringType": "text"}, "date": {"StringType": "datetime"}})");
+  CommandResult run =
+      Wendro({"generate", "--template", kFieldsTemplate, "--db",
+              PostgreSQLUri(TestServer().database), "--type-map", folder_ / "types.json", "--table",
+              "order lines", "--table", "orders", "--quiet"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("extra text text Variant var 201 19 18 0 False True False\r\n"));
-  EXPECT_THAT(run.out, HasSubstr("shipped datetime datetime Date dat 135 19 18 0 False True False\r\n"));
+  EXPECT_THAT(run.out,
+              HasSubstr("shipped datetime datetime Date dat 135 19 18 0 False True False\r\n"));
 
   testing::WriteFileBytes(folder_ / "bad.json", R"({"jsonb": {"StringType": "text", "Size": 4}})");
-  run = Wendro({"schema", "--db", PostgreSQLUri(TestServer().database), "--type-map", folder_ / "bad.json"});
+  run = Wendro(
+      {"schema", "--db", PostgreSQLUri(TestServer().database), "--type-map", folder_ / "bad.json"});
   EXPECT_EQ(run.status, 2);
   EXPECT_THAT(run.err, HasSubstr("unknown key \"Size\""));
   EXPECT_THAT(run.out, IsEmpty());
@@ -210,7 +230,8 @@ TEST_F(DatabaseCommandTest, ATypeMapChangesTheTypesTheTemplateSees) {
 TEST_F(DatabaseCommandTest, AServerThatCannotBeReadIsExitTwoWithNothingWritten) {
   test_support::CuttingProxy proxy(TestServer().port, 1);
   test_support::CuttingProxy odbc_proxy(TestServer().port, 3);  // the driver sends two at connect
-  const std::string odbc_login = "Username=" + TestServer().login_user + ";Database=" + TestServer().database + ";";
+  const std::string odbc_login =
+      "Username=" + TestServer().login_user + ";Database=" + TestServer().database + ";";
   struct Case {
     std::string source;
     std::string message;
@@ -222,18 +243,20 @@ TEST_F(DatabaseCommandTest, AServerThatCannotBeReadIsExitTwoWithNothingWritten) 
        "lost the connection to the PostgreSQL server at 127.0.0.1:" + std::to_string(proxy.Port())},
       {PostgreSQLUri("no_such_database"), "database \"no_such_database\" does not exist"},
       {"host=/nonexistent/wendro port=5999 dbname=shop", "cannot connect to the PostgreSQL server"},
-      {"odbc:DSN=no_such_source;PWD=Wr0ng-Secret", "cannot connect to the ODBC data source (DSN no_such_source)"},
-      {"odbc:Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + TestServer().port + ";" + odbc_login +
-           "Password=Wr0ng-Secret;",
+      {"odbc:DSN=no_such_source;PWD=Wr0ng-Secret",
+       "cannot connect to the ODBC data source (DSN no_such_source)"},
+      {"odbc:Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + TestServer().port + ";" +
+           odbc_login + "Password=Wr0ng-Secret;",
        "password authentication failed"},
-      {"odbc:Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + std::to_string(odbc_proxy.Port()) + ";" +
-           odbc_login + "Password=" + TestServer().password + ";SSLmode=disable;pqopt={gssencmode=disable};",
+      {"odbc:Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" +
+           std::to_string(odbc_proxy.Port()) + ";" + odbc_login +
+           "Password=" + TestServer().password + ";SSLmode=disable;pqopt={gssencmode=disable};",
        "cannot read the schema (SQL"},
   };
   for (const Case& c : cases) {
     const std::string out = folder_ / "out";
-    CommandResult run =
-        Wendro({"generate", "--template", kFieldsTemplate, "--db", c.source, "--out", out, "--quiet"});
+    CommandResult run = Wendro(
+        {"generate", "--template", kFieldsTemplate, "--db", c.source, "--out", out, "--quiet"});
     EXPECT_EQ(run.status, 2) << c.source;
     EXPECT_THAT(run.err, StartsWith("wendro: error: ")) << c.source;
     EXPECT_THAT(run.err, HasSubstr(c.message)) << c.source;

@@ -112,10 +112,9 @@ TEST_F(Basics, GeneratorSettingsFromOptionsAndSchema) {
   Outcome from_schema = Run({"generate", "--template", "t.wdt", "--schema", "s.json"});
   EXPECT_EQ(from_schema.status, 0) << Describe(from_schema);
   EXPECT_EQ(from_schema.out, "db01/shop/Ann//dbo/[  ]/varchar(20)/");
-  Outcome overridden =
-      Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--server", "other",
-           "--author", "Bo", "--legal", "(c) 2024", "--tab-width", "0",
-           "--connection-string", "Data Source=x"});
+  Outcome overridden = Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--server",
+                            "other", "--author", "Bo", "--legal", "(c) 2024", "--tab-width", "0",
+                            "--connection-string", "Data Source=x"});
   EXPECT_EQ(overridden.out, "other/shop/Bo/(c) 2024/dbo/[]/varchar(20)/Data Source=x")
       << Describe(overridden);
 }
@@ -125,8 +124,8 @@ TEST_F(Basics, GeneratorSettingsFromOptionsAndSchema) {
 TEST_F(Basics, ScriptErrorIsStatusOneWithMessageLinesAndJson) {
   std::string db = ShopDatabase();
   Write("t.wdt", "write \"ok \";\n  write \"é\" & nosuch;\nwrite \"never\";");
-  Outcome o = Run({"generate", "--template", "t.wdt", "--db", db, "--table", "Orders",
-                   "--messages", "m.jsonl"});
+  Outcome o = Run({"generate", "--template", "t.wdt", "--db", db, "--table", "Orders", "--messages",
+                   "m.jsonl"});
   EXPECT_EQ(o.status, 1) << Describe(o);
   EXPECT_EQ(o.out, "ok é");
   EXPECT_EQ(o.err, "t.wdt:2:3: Variable not found, 'nosuch'\n");
@@ -159,8 +158,7 @@ TEST_F(Basics, FailureReportedToTheHostIsStatusThree) {
 // The highest status of all objects wins; every object still runs.
 TEST_F(Basics, HighestStatusWinsAndOtherObjectsStillRun) {
   Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}, {"Name": "C"}]})");
-  Write("t.wdt",
-        "write db.tbl.name;\nif db.tbl.name = \"B\" then\nwrite nosuch;\nelse\nendif\n");
+  Write("t.wdt", "write db.tbl.name;\nif db.tbl.name = \"B\" then\nwrite nosuch;\nelse\nendif\n");
   Outcome o = Run({"generate", "--template", "t.wdt", "--schema", "s.json"});
   EXPECT_EQ(o.status, 1) << Describe(o);
   EXPECT_EQ(o.out, "ABC");
@@ -170,11 +168,11 @@ TEST_F(Basics, SourceDateEpochFixesTheClockInUtc) {
   Write("s.json", R"({"Tables": [{"Name": "T"}]})");
   Write("t.wdt", "write sys.date & \" \" & sys.time;");
   RunOptions at = WithEnv({{"SOURCE_DATE_EPOCH", "994161600"}, {"TZ", "Asia/Tokyo"}});
-  Outcome us = Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--locale", "en_US"},
-                   at);
+  Outcome us =
+      Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--locale", "en_US"}, at);
   EXPECT_EQ(us.out, "07/03/2001 12:00:00") << Describe(us);
-  Outcome de = Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--locale", "de_DE"},
-                   at);
+  Outcome de =
+      Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--locale", "de_DE"}, at);
   EXPECT_EQ(de.out, "07.03.2001 12:00:00") << Describe(de);
 
   RunOptions bad = WithEnv({{"SOURCE_DATE_EPOCH", "yesterday"}});

@@ -12,8 +12,8 @@ using Batch = CommandTest;
 std::string ManyTables(int tables, int fields) {
   std::string json = R"({"Tables": [)";
   for (int t = 0; t < tables; ++t) {
-    json += (t ? "," : "") + std::string(R"({"Name": "T)") + std::to_string(t) +
-            R"(", "Fields": [)";
+    json +=
+        (t ? "," : "") + std::string(R"({"Name": "T)") + std::to_string(t) + R"(", "Fields": [)";
     for (int f = 0; f < fields; ++f) {
       json += (f ? "," : "") + std::string(R"({"Name": "F)") + std::to_string(f) +
               R"(", "StringType": "varchar", "DefinedSize": )" + std::to_string(t + f) + "}";
@@ -38,10 +38,14 @@ TEST_F(Batch, ParallelRunsGiveTheSameBytesAsOne) {
   EXPECT_EQ(one.out, many.out);
   EXPECT_NE(one.out.find("T59: F0 varchar(59) F1 varchar(60)"), std::string::npos);
 
-  ASSERT_EQ(Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--out", "one",
-                 "--jobs", "1"}).status, 0);
-  ASSERT_EQ(Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--out", "many",
-                 "--jobs", "7"}).status, 0);
+  ASSERT_EQ(
+      Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--out", "one", "--jobs", "1"})
+          .status,
+      0);
+  ASSERT_EQ(
+      Run({"generate", "--template", "t.wdt", "--schema", "s.json", "--out", "many", "--jobs", "7"})
+          .status,
+      0);
   std::vector<std::string> files = FilesIn("one");
   EXPECT_EQ(files.size(), 60u);
   EXPECT_EQ(FilesIn("many"), files);
@@ -63,9 +67,8 @@ constexpr const char* kEndless = "write \"started\";\nvar i;\ndo until 1 = 2;\ns
 TEST_F(Batch, TimeoutCancelsAnEndlessLoop) {
   Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}]})");
   Write("t.txt.wdt", "write db.tbl.name;");
-  ASSERT_EQ(Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"})
-                .status,
-            0);
+  ASSERT_EQ(
+      Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"}).status, 0);
   Write("endless.txt.wdt", kEndless);
   Outcome o = Run({"generate", "--template", "endless.txt.wdt", "--schema", "s.json", "--timeout",
                    "0.3", "--out", "out"});
@@ -89,9 +92,8 @@ TEST_F(Batch, TimeoutCancelsAnEndlessLoop) {
 TEST_F(Batch, InterruptCancelsAndLeavesNothingHalfWritten) {
   Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}]})");
   Write("t.txt.wdt", "write db.tbl.name;");
-  ASSERT_EQ(Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"})
-                .status,
-            0);
+  ASSERT_EQ(
+      Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"}).status, 0);
   Write("endless.txt.wdt", kEndless);
   Outcome o = Run({"generate", "--template", "endless.txt.wdt", "--schema", "s.json", "--out",
                    "out", "--jobs", "1"},

@@ -15,7 +15,9 @@
 
 namespace wendro::e2e {
 
-const char* CommandPath() { return WENDRO_COMMAND; }
+const char* CommandPath() {
+  return WENDRO_COMMAND;
+}
 
 RunOptions WithInput(std::string input) {
   RunOptions options;

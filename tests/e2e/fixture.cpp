@@ -15,9 +15,8 @@ namespace fs = std::filesystem;
 void CommandTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   // The process id keeps apart runs of the same test from other builds.
-  dir_ = fs::path(::testing::TempDir()) /
-         ("wendro_e2e_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
-          info->name());
+  dir_ = fs::path(::testing::TempDir()) / ("wendro_e2e_" + std::to_string(getpid()) + "_" +
+                                           info->test_suite_name() + "_" + info->name());
   fs::remove_all(dir_);
   fs::create_directories(dir_);
 }

@@ -13,7 +13,8 @@ TEST_F(Inputs, BadInputIsStatusTwoWithAClearMessage) {
   Write("notes.db", "not a database at all, only some words that fill more than a header would");
   Write("bad.json", "{\n  \"Tables\": [\n    {\"Name\": \"A\",}\n  ]\n}");
   Write("key.json", R"({"Tables": [{"Name": "A", "Colour": "red"}]})");
-  Write("range.json", R"({"Tables": [{"Name": "A", "Fields": [{"Name": "F", "Precision": 70000}]}]})");
+  Write("range.json",
+        R"({"Tables": [{"Name": "A", "Fields": [{"Name": "F", "Precision": 70000}]}]})");
   Write("latin1.wdt", "write \"caf\xe9\";");
   Write("overflow.json", R"({"Tables": [{"Name": "T", "Fields": [{"DefinedSize": 1e400}]}]})");
   Write("deep.json", std::string(100000, '['));
@@ -36,7 +37,8 @@ TEST_F(Inputs, BadInputIsStatusTwoWithAClearMessage) {
        "overflow.json:1:54: Tables[1].Fields[1]: \"DefinedSize\": the number 1e400 is beyond"},
       {{"--template", "t.wdt", "--schema", "deep.json"}, "deep.json:1:65: the JSON nests deeper"},
       {{"--template", "t.wdt", "--schema", "twice.json"},
-       "twice.json:1:29: the key \"Tables\" is given twice in one object (first at twice.json:1:2)"},
+       "twice.json:1:29: the key \"Tables\" is given twice in one object (first at "
+       "twice.json:1:2)"},
       {{"--template", "t.wdt", "--schema", "key.json", "--type-map", "map-overflow.json"},
        "map-overflow.json:1:11: \"jsonb\": the number 1e400 is beyond"},
       {{"--template", "t.wdt", "--schema", "key.json", "--type-map", "deep.json"},
@@ -48,8 +50,7 @@ TEST_F(Inputs, BadInputIsStatusTwoWithAClearMessage) {
       {{"--template", "t.wdt", "--db", "absent.db"},
        "cannot open the SQLite database absent.db: no such file"},
       {{"--template", "t.wdt", "--db", "oracle://user:secret@host/db"}, "--db names no kind"},
-      {{"--template", "latin1.wdt", "--db", db},
-       "latin1.wdt: not valid UTF-8 at byte offset 10"},
+      {{"--template", "latin1.wdt", "--db", db}, "latin1.wdt: not valid UTF-8 at byte offset 10"},
       {{"--template", "t.wdt"}, "no schema to generate for: give --schema FILE or --db SOURCE"},
       {{"--template", "t.wdt", "--db", db, "--schema", "key.json"}, "not both"},
       {{"--template", "t.wdt", "--db", db, "--check"}, "--check needs --out DIR"},
@@ -101,12 +102,11 @@ TEST_F(Inputs, SchemaOutputReadsBackAsTheSameSchema) {
         "\":\" & tbl.fld.definedsize & \":\" & tbl.fld.precision & \":\" & tbl.fld.numericscale & "
         "\":\" & tbl.fld.ispk & \":\" & tbl.fld.isnull & \":\" & tbl.fld.isidentity;\n"
         "db.fld.next;\nset i = i + 1;\nloop\nwrite \"\n\";");
-  std::vector<std::string> tables = {"--table", "Customers", "--table", "Products",
-                                     "--table", "Orders",    "--table", "Order Lines",
+  std::vector<std::string> tables = {"--table", "Customers",     "--table", "Products",
+                                     "--table", "Orders",        "--table", "Order Lines",
                                      "--table", "CustomerOrders"};
   std::vector<std::string> from_db = {"generate", "--template", "t.wdt", "--db", db};
-  std::vector<std::string> from_file = {"generate", "--template", "t.wdt", "--schema",
-                                        "shop.json"};
+  std::vector<std::string> from_file = {"generate", "--template", "t.wdt", "--schema", "shop.json"};
   from_db.insert(from_db.end(), tables.begin(), tables.end());
   from_file.insert(from_file.end(), tables.begin(), tables.end());
   Outcome a = Run(from_db);

@@ -20,8 +20,8 @@ class Output : public CommandTest {
     Write("names.txt.wdt", "write \"// \" & db.tbl.name & \"\n\";");
   }
   Outcome Generate(const std::string& templ, std::vector<std::string> more = {}) const {
-    std::vector<std::string> args = {"generate", "--template", templ, "--schema", "s.json",
-                                     "--out", "out"};
+    std::vector<std::string> args = {"generate", "--template", templ, "--schema",
+                                     "s.json",   "--out",      "out"};
     args.insert(args.end(), more.begin(), more.end());
     return Run(args);
   }
@@ -108,7 +108,8 @@ TEST_F(Output, PreservedRegionsSurviveRegeneration) {
   Write("class.txt.wdt",
         "write \"class \" & db.tbl.name & \"\n  // wendro:keep body\n  // wendro:end body\n\";");
   ASSERT_EQ(Generate("class.txt.wdt").status, 0);
-  Write("out/Orders.txt", "class Orders\n  // wendro:keep body\n  int mine;\n  // wendro:end body\n");
+  Write("out/Orders.txt",
+        "class Orders\n  // wendro:keep body\n  int mine;\n  // wendro:end body\n");
 
   // Kept: the hand-written line survives a changed template.
   Write("class.txt.wdt",
@@ -139,7 +140,8 @@ TEST_F(Output, PreservedRegionsSurviveRegeneration) {
   // --drop-orphans lets it go.
   Outcome dropped = Generate("class.txt.wdt", {"--drop-orphans"});
   EXPECT_EQ(dropped.status, 0) << Describe(dropped);
-  EXPECT_EQ(Read("out/Orders.txt"), "class Orders\n  // wendro:keep members\n  // wendro:end members\n");
+  EXPECT_EQ(Read("out/Orders.txt"),
+            "class Orders\n  // wendro:keep members\n  // wendro:end members\n");
 }
 
 // Only a completed run replaces its file.
@@ -172,10 +174,9 @@ TEST_F(Output, FailedWriteKeepsTheEarlierFileWhole) {
 TEST_F(Output, NamesThatWouldLeaveTheFolderAreRefused) {
   const char* names[] = {"../x", "a/b", "CON", "..", "tab\\there"};
   for (const char* name : names) {
-    Write("bad.json", std::string(R"({"Tables": [{"Name": "ok"}, {"Name": ")") + name +
-                          R"("}]})");
-    Outcome o = Run({"generate", "--template", "names.txt.wdt", "--schema", "bad.json", "--out",
-                     "sub/out"});
+    Write("bad.json", std::string(R"({"Tables": [{"Name": "ok"}, {"Name": ")") + name + R"("}]})");
+    Outcome o = Run(
+        {"generate", "--template", "names.txt.wdt", "--schema", "bad.json", "--out", "sub/out"});
     EXPECT_EQ(o.status, 2) << name << "\n" << Describe(o);
     EXPECT_NE(o.err.find("cannot be a file name in --out"), std::string::npos) << o.err;
     EXPECT_FALSE(Exists("sub")) << name;  // nothing written, not even the folder
@@ -184,8 +185,8 @@ TEST_F(Output, NamesThatWouldLeaveTheFolderAreRefused) {
     EXPECT_EQ(Run({"generate", "--template", "names.txt.wdt", "--schema", "bad.json"}).status, 0);
   }
   Write("twice.json", R"({"Tables": [{"Name": "Orders"}, {"Name": "orders"}]})");
-  Outcome twice = Run({"generate", "--template", "names.txt.wdt", "--schema", "twice.json",
-                       "--out", "out2"});
+  Outcome twice =
+      Run({"generate", "--template", "names.txt.wdt", "--schema", "twice.json", "--out", "out2"});
   EXPECT_EQ(twice.status, 2) << Describe(twice);
   EXPECT_NE(twice.err.find("would both be written to orders.txt"), std::string::npos) << twice.err;
 }

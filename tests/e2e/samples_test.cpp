@@ -110,7 +110,8 @@ std::vector<int> RunStatements(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, rest, -1, &statement, &tail), SQLITE_OK)
-        << sqlite3_errmsg(db) << "\n" << rest;
+        << sqlite3_errmsg(db) << "\n"
+        << rest;
     rest = tail;
     if (statement == nullptr) continue;  // only blanks or comments were left
     bool insert = std::string_view(sqlite3_sql(statement)).find("insert") != std::string::npos;
@@ -147,10 +148,10 @@ TEST_F(Samples, SqlStatementsRunWithBoundParameters) {
 TEST_F(Samples, ClassicBasicClassAndStoredProcedures) {
   Generate("record.cls.wdt");
   std::string customers = Read("out/record.cls.wdt/Customers.cls");
-  for (const char* line : {"Attribute VB_Name = \"CCustomers\"\n", "Private m_curBalance As Currency\n",
-                           "Private m_strName As String\n",
-                           "Public Property Let CreatedAt(ByVal vNewValue As Date)\n",
-                           "    CustomerId = m_lngCustomerId\n"}) {
+  for (const char* line :
+       {"Attribute VB_Name = \"CCustomers\"\n", "Private m_curBalance As Currency\n",
+        "Private m_strName As String\n", "Public Property Let CreatedAt(ByVal vNewValue As Date)\n",
+        "    CustomerId = m_lngCustomerId\n"}) {
     EXPECT_NE(customers.find(line), std::string::npos) << line << customers;
   }
   EXPECT_NE(Read("out/record.cls.wdt/Products.cls").find("Private m_varNotes As Variant\n"),

@@ -57,8 +57,8 @@ TEST_F(Terminal, ColourAndProgressOnlyWhereWanted) {
   Write("s.json", R"({"Tables": [{"Name": "Alpha"}, {"Name": "Beta"}]})");
   Write("t.wdt", "write db.tbl.name;");
   Write("bad.wdt", "write nosuch;");
-  const std::vector<std::string> generate = {"generate", "--template", "t.wdt", "--schema",
-                                             "s.json", "--out", "out", "--jobs", "1"};
+  const std::vector<std::string> generate = {
+      "generate", "--template", "t.wdt", "--schema", "s.json", "--out", "out", "--jobs", "1"};
 
   Outcome plain = OnTerminal(generate, false);
   EXPECT_EQ(plain.status, 0) << plain.out;
@@ -73,7 +73,7 @@ TEST_F(Terminal, ColourAndProgressOnlyWhereWanted) {
   EXPECT_EQ(silent.out, "");
 
   const std::vector<std::string> failing = {"generate", "--template", "bad.wdt", "--schema",
-                                            "s.json", "--table", "Alpha", "--quiet"};
+                                            "s.json",   "--table",    "Alpha",   "--quiet"};
   Outcome coloured = OnTerminal(failing, false);
   EXPECT_EQ(coloured.status, 1);
   EXPECT_NE(coloured.out.find("\x1b[1mbad.wdt:1:1:\x1b[0m Variable not found, 'nosuch'"),
@@ -85,8 +85,8 @@ TEST_F(Terminal, ColourAndProgressOnlyWhereWanted) {
       << uncoloured.out;
   EXPECT_EQ(uncoloured.out.find('\x1b'), std::string::npos) << uncoloured.out;
 
-  Outcome error = OnTerminal({"generate", "--template", "missing.wdt", "--schema", "s.json"},
-                             false);
+  Outcome error =
+      OnTerminal({"generate", "--template", "missing.wdt", "--schema", "s.json"}, false);
   EXPECT_EQ(error.status, 2);
   EXPECT_NE(error.out.find("wendro: \x1b[1;31merror:\x1b[0m cannot read missing.wdt"),
             std::string::npos)

@@ -7,6 +7,10 @@
 namespace wendro {
 namespace {
 
+bool ContainsKeyword(int32_t start, TextView text, TextView keyword) {
+  return FindKeyword(start, text, keyword) != 0;
+}
+
 TEST(FindKeyword, FindsOutsideLiterals) {
   const struct {
     int32_t start;

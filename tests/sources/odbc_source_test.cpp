@@ -44,10 +44,12 @@ class OdbcSourceTest : public ::testing::Test {
     EXPECT_EQ(DescribeObjects(native.tables), DescribeObjects(odbc.tables));
     EXPECT_EQ(DescribeObjects(native.views), DescribeObjects(odbc.views));
     for (std::size_t i = 0; i < std::min(native.tables.size(), odbc.tables.size()); ++i) {
-      EXPECT_EQ(DescribeFields(*native.tables[i]), DescribeFields(*odbc.tables[i])) << ToUtf8(native.tables[i]->Name());
+      EXPECT_EQ(DescribeFields(*native.tables[i]), DescribeFields(*odbc.tables[i]))
+          << ToUtf8(native.tables[i]->Name());
     }
     for (std::size_t i = 0; i < std::min(native.views.size(), odbc.views.size()); ++i) {
-      EXPECT_EQ(DescribeFields(*native.views[i]), DescribeFields(*odbc.views[i])) << ToUtf8(native.views[i]->Name());
+      EXPECT_EQ(DescribeFields(*native.views[i]), DescribeFields(*odbc.views[i]))
+          << ToUtf8(native.views[i]->Name());
     }
   }
 };
@@ -71,9 +73,10 @@ TEST_F(OdbcSourceTest, ReadsPostgreSQLRoutineParametersWithTheirModes) {
   ASSERT_EQ(odbc.procedures.size(), 2u);
   EXPECT_THAT(DescribeObjects(odbc.procedures),
               ElementsAre("public.order_total FUNCTION", "public.close_order FUNCTION"));
-  EXPECT_THAT(DescribeFields(*odbc.procedures[0]),
-              ElementsAre("p_order int 3 4 10 0 null in", "p_discount numeric 131 19 28 6 null inout",
-                          "p_total numeric 131 19 28 6 null out"));
+  EXPECT_THAT(
+      DescribeFields(*odbc.procedures[0]),
+      ElementsAre("p_order int 3 4 10 0 null in", "p_discount numeric 131 19 28 6 null inout",
+                  "p_total numeric 131 19 28 6 null out"));
   EXPECT_THAT(DescribeFields(*odbc.procedures[1]), ElementsAre("p_order int 3 4 10 0 null in"));
 }
 
@@ -85,7 +88,8 @@ TEST_F(OdbcSourceTest, ReadsOnlyTheNamedSchemasThroughADataSourceName) {
 }
 
 TEST_F(OdbcSourceTest, ReadsSQLiteAsTheNativeSourceDoes) {
-  auto path = std::filesystem::temp_directory_path() / ("wendro-odbc-" + std::to_string(getpid()) + ".db");
+  auto path =
+      std::filesystem::temp_directory_path() / ("wendro-odbc-" + std::to_string(getpid()) + ".db");
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, R"SQL(
@@ -113,15 +117,16 @@ TEST_F(OdbcSourceTest, AMissingDataSourceOrAWrongPasswordIsAClearError) {
   EXPECT_THAT(message, Not(HasSubstr("Dsn-Secret")));
 
   message = ReadError("Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + TestServer().port +
-                      ";Username=" + TestServer().login_user + ";Password=Wr0ng-0dbc;Database=" +
-                      TestServer().database + ";");
+                      ";Username=" + TestServer().login_user +
+                      ";Password=Wr0ng-0dbc;Database=" + TestServer().database + ";");
   EXPECT_THAT(message, HasSubstr("server 127.0.0.1, port " + TestServer().port));
   EXPECT_THAT(message, HasSubstr("password authentication failed"));
   EXPECT_THAT(message, Not(HasSubstr("Wr0ng-0dbc")));
 }
 
 TEST_F(OdbcSourceTest, ADriverWithoutTheCatalogFunctionsIsAClearError) {
-  std::string message = ReadError(std::string("Driver=") + WENDRO_CATALOGLESS_DRIVER + ";Database=shop;");
+  std::string message =
+      ReadError(std::string("Driver=") + WENDRO_CATALOGLESS_DRIVER + ";Database=shop;");
   EXPECT_THAT(message, HasSubstr("its driver does not offer SQLPrimaryKeys"));
   EXPECT_THAT(message, HasSubstr("database shop"));
   EXPECT_THAT(message, HasSubstr("or a schema file (--schema)"));
@@ -129,10 +134,10 @@ TEST_F(OdbcSourceTest, ADriverWithoutTheCatalogFunctionsIsAClearError) {
 
 TEST_F(OdbcSourceTest, AConnectionLostWhileReadingIsAnError) {
   test_support::CuttingProxy proxy(TestServer().port, 3);
-  std::string message =
-      ReadError("Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + std::to_string(proxy.Port()) +
-                ";Username=" + TestServer().login_user + ";Password=" + TestServer().password +
-                ";Database=" + TestServer().database + ";SSLmode=disable;pqopt={gssencmode=disable};");
+  std::string message = ReadError(
+      "Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + std::to_string(proxy.Port()) +
+      ";Username=" + TestServer().login_user + ";Password=" + TestServer().password +
+      ";Database=" + TestServer().database + ";SSLmode=disable;pqopt={gssencmode=disable};");
   EXPECT_THAT(message, HasSubstr("cannot read the schema (SQL"));
   EXPECT_THAT(message, HasSubstr("server 127.0.0.1, port " + std::to_string(proxy.Port())));
   EXPECT_THAT(message, Not(HasSubstr(TestServer().password)));

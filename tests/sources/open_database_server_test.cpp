@@ -16,11 +16,12 @@ using ::testing::ElementsAre;
 TEST(ReadDatabaseTest, ChoosesTheServerReaderFromTheSourceTextAndPassesTheSchemaNames) {
   test_support::UseTestOdbcDrivers();
   const test_support::PostgreSQLServer& server = TestServer();
-  const std::string uri_host = "postgresql://" + server.user + "@/" + server.database + "?host=" + server.host +
-                               "&port=" + server.port;
+  const std::string uri_host = "postgresql://" + server.user + "@/" + server.database +
+                               "?host=" + server.host + "&port=" + server.port;
   const std::string sources[] = {
       uri_host,
-      "postgres://" + server.user + "@/" + server.database + "?host=" + server.host + "&port=" + server.port,
+      "postgres://" + server.user + "@/" + server.database + "?host=" + server.host +
+          "&port=" + server.port,
       server.Conninfo(),
       "odbc:DSN=wendro_sample",
       "odbc:" + server.OdbcConnection(),

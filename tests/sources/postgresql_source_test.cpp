@@ -39,8 +39,8 @@ std::string ReadError(const std::string& connection, const std::vector<std::stri
 TEST(PostgreSQLSourceTest, ReadsTheSampleTablesInSchemaAndNameOrder) {
   Schema schema = ReadPostgreSQL(TestServer().Conninfo(), {});
   EXPECT_THAT(DescribeObjects(schema.tables),
-              ElementsAre("public.customers TABLE", "public.order lines TABLE", "public.orders TABLE",
-                          "public.products TABLE", "sales.regions TABLE"));
+              ElementsAre("public.customers TABLE", "public.order lines TABLE",
+                          "public.orders TABLE", "public.products TABLE", "sales.regions TABLE"));
   EXPECT_THAT(DescribeObjects(schema.views), ElementsAre("public.customer_orders VIEW"));
   EXPECT_THAT(DescribeObjects(schema.procedures),
               ElementsAre("public.close_order PROCEDURE", "public.order_total FUNCTION"));
@@ -52,22 +52,27 @@ TEST(PostgreSQLSourceTest, MapsEveryColumnTypeWithTheCatalogsSizes) {
   Schema schema = ReadPostgreSQL(TestServer().Conninfo(), {});
   ASSERT_EQ(schema.tables.size(), 5u);
   EXPECT_THAT(DescribeFields(*schema.tables[0]),
-              ElementsAre("id int 3 4 10 0 pk identity", "name varchar 200 50 0 0", "email varchar 200 100 0 0 null",
-                          "country char 129 2 0 0", "notes text 201 2147483647 0 0 null", "active bit 11 1 1 0",
+              ElementsAre("id int 3 4 10 0 pk identity", "name varchar 200 50 0 0",
+                          "email varchar 200 100 0 0 null", "country char 129 2 0 0",
+                          "notes text 201 2147483647 0 0 null", "active bit 11 1 1 0",
                           "created datetime 135 8 23 3"));
   EXPECT_THAT(DescribeFields(*schema.tables[1]),
-              ElementsAre("order_id int 3 4 10 0 pk", "line_no smallint 2 2 5 0 pk", "product_id int 3 4 10 0",
-                          "quantity int 3 4 10 0", "unit price numeric 131 19 10 4 null",
-                          "serial_no bigint 20 8 19 0 null", "extra jsonb 131 19 18 0 null"));
+              ElementsAre("order_id int 3 4 10 0 pk", "line_no smallint 2 2 5 0 pk",
+                          "product_id int 3 4 10 0", "quantity int 3 4 10 0",
+                          "unit price numeric 131 19 10 4 null", "serial_no bigint 20 8 19 0 null",
+                          "extra jsonb 131 19 18 0 null"));
   EXPECT_THAT(DescribeFields(*schema.tables[2]),
-              ElementsAre("id int 3 4 10 0 pk identity", "customer_id int 3 4 10 0", "ordered datetime 135 8 23 3",
-                          "shipped date 131 19 18 0 null", "total numeric 131 19 12 0 null"));
+              ElementsAre("id int 3 4 10 0 pk identity", "customer_id int 3 4 10 0",
+                          "ordered datetime 135 8 23 3", "shipped date 131 19 18 0 null",
+                          "total numeric 131 19 12 0 null"));
   EXPECT_THAT(DescribeFields(*schema.tables[3]),
               ElementsAre("id int 3 4 10 0 pk identity", "code uniqueidentifier 72 16 0 0",
-                          "name varchar 200 80 0 0", "price numeric 131 19 18 2", "list_price money 6 8 19 4 null",
-                          "weight real 4 4 7 0 null", "rating float 5 8 15 0 null", "stock smallint 2 2 5 0",
+                          "name varchar 200 80 0 0", "price numeric 131 19 18 2",
+                          "list_price money 6 8 19 4 null", "weight real 4 4 7 0 null",
+                          "rating float 5 8 15 0 null", "stock smallint 2 2 5 0",
                           "picture varbinary 204 2147483647 0 0 null"));
-  EXPECT_THAT(DescribeFields(*schema.tables[4]), ElementsAre("code char 129 3 0 0 pk", "name varchar 200 40 0 0"));
+  EXPECT_THAT(DescribeFields(*schema.tables[4]),
+              ElementsAre("code char 129 3 0 0 pk", "name varchar 200 40 0 0"));
   EXPECT_EQ(schema.tables[4]->Owner(), u"sales");
   EXPECT_EQ(schema.tables[0]->CreateDate(), u"");
 }
@@ -80,9 +85,10 @@ TEST(PostgreSQLSourceTest, ReadsViewColumnsAndRoutineParametersWithTheirModes) {
                           "total numeric 131 19 12 0 null"));
   ASSERT_EQ(schema.procedures.size(), 2u);
   EXPECT_THAT(DescribeFields(*schema.procedures[0]), ElementsAre("p_order int 3 4 10 0 null in"));
-  EXPECT_THAT(DescribeFields(*schema.procedures[1]),
-              ElementsAre("p_order int 3 4 10 0 null in", "p_discount numeric 131 19 18 0 null inout",
-                          "p_total numeric 131 19 18 0 null out"));
+  EXPECT_THAT(
+      DescribeFields(*schema.procedures[1]),
+      ElementsAre("p_order int 3 4 10 0 null in", "p_discount numeric 131 19 18 0 null inout",
+                  "p_total numeric 131 19 18 0 null out"));
 }
 
 TEST(PostgreSQLSourceTest, ReadsOnlyTheNamedSchemasPassedAsData) {
@@ -131,15 +137,17 @@ TEST(PostgreSQLSourceTest, DescribesUnusualColumnsAndLeavesExtensionsOut) {
                           "rounded numeric 131 19 5 -2 null", "counter bigint 20 8 19 0 identity",
                           "nick citext 201 2147483647 0 0 null"));
   EXPECT_THAT(DescribeObjects(schema.views), ElementsAre("public.totals VIEW"));
-  EXPECT_THAT(DescribeObjects(schema.procedures),
-              ElementsAre("public.nothing FUNCTION", "public.rows_of FUNCTION", "public.sum_all FUNCTION",
-                          "public.twice FUNCTION", "public.twice FUNCTION"));
+  EXPECT_THAT(
+      DescribeObjects(schema.procedures),
+      ElementsAre("public.nothing FUNCTION", "public.rows_of FUNCTION", "public.sum_all FUNCTION",
+                  "public.twice FUNCTION", "public.twice FUNCTION"));
   EXPECT_THAT(DescribeFields(*schema.procedures[0]), IsEmpty());
   EXPECT_THAT(DescribeFields(*schema.procedures[1]),
               ElementsAre("n int 3 4 10 0 null in", "k int 3 4 10 0 null out"));
   EXPECT_THAT(DescribeFields(*schema.procedures[2]), ElementsAre("xs integer[] 3 4 10 0 null in"));
   EXPECT_THAT(DescribeFields(*schema.procedures[3]), ElementsAre("a int 3 4 10 0 null in"));
-  EXPECT_THAT(DescribeFields(*schema.procedures[4]), ElementsAre("a text 201 2147483647 0 0 null in"));
+  EXPECT_THAT(DescribeFields(*schema.procedures[4]),
+              ElementsAre("a text 201 2147483647 0 0 null in"));
 }
 
 TEST(PostgreSQLSourceTest, ReadsNamesAsUnicodeWhateverTheDatabaseEncoding) {
@@ -173,9 +181,10 @@ TEST_F(PasswordTest, TakesThePasswordFromTheUriTheEnvironmentOrThePasswordFile) 
   EXPECT_EQ(ReadPostgreSQL(UriWithoutPassword(), {}).tables.size(), 5u);
   unsetenv("PGPASSWORD");
 
-  auto file = std::filesystem::temp_directory_path() / ("wendro-pgpass-" + std::to_string(getpid()));
-  std::ofstream(file) << "127.0.0.1:" << TestServer().port << ":*:" << TestServer().login_user << ":"
-                      << TestServer().password << "\n";
+  auto file =
+      std::filesystem::temp_directory_path() / ("wendro-pgpass-" + std::to_string(getpid()));
+  std::ofstream(file) << "127.0.0.1:" << TestServer().port << ":*:" << TestServer().login_user
+                      << ":" << TestServer().password << "\n";
   chmod(file.c_str(), 0600);
   setenv("PGPASSFILE", file.c_str(), 1);
   EXPECT_EQ(ReadPostgreSQL(UriWithoutPassword(), {}).tables.size(), 5u);
@@ -201,14 +210,17 @@ TEST(PostgreSQLSourceErrorTest, NamesTheServerAndSaysWhatToCheck) {
   };
   const Case cases[] = {
       {"host=/nonexistent/wendro port=5999 dbname=shop connect_timeout=2",
-       {"cannot connect to the PostgreSQL server at /nonexistent/wendro:5999, database \"shop\"", "check the host"}},
+       {"cannot connect to the PostgreSQL server at /nonexistent/wendro:5999, database \"shop\"",
+        "check the host"}},
       {TestServer().Conninfo("no_such_database"), {"database \"no_such_database\" does not exist"}},
-      {"postgresql://ann:p%zzss@localhost/shop", {"connection text is not valid", "postgresql:// URI"}},
+      {"postgresql://ann:p%zzss@localhost/shop",
+       {"connection text is not valid", "postgresql:// URI"}},
       {"host=localhost password='unclosed", {"connection text is not valid"}},
   };
   for (const Case& c : cases) {
     std::string message = ReadError(c.connection);
-    for (const std::string& part : c.expected) EXPECT_THAT(message, HasSubstr(part)) << c.connection;
+    for (const std::string& part : c.expected)
+      EXPECT_THAT(message, HasSubstr(part)) << c.connection;
     EXPECT_THAT(message, Not(HasSubstr("p%zzss")));
     EXPECT_THAT(message, Not(HasSubstr("unclosed")));
   }
@@ -216,8 +228,8 @@ TEST(PostgreSQLSourceErrorTest, NamesTheServerAndSaysWhatToCheck) {
 
 TEST(PostgreSQLSourceErrorTest, AConnectionLostWhileReadingIsAnError) {
   test_support::CuttingProxy proxy(TestServer().port, 1);
-  std::string uri = "postgresql://" + TestServer().login_user + ":" + TestServer().password + "@127.0.0.1:" +
-                    std::to_string(proxy.Port()) + "/" + TestServer().database +
+  std::string uri = "postgresql://" + TestServer().login_user + ":" + TestServer().password +
+                    "@127.0.0.1:" + std::to_string(proxy.Port()) + "/" + TestServer().database +
                     "?sslmode=disable&gssencmode=disable";
   std::string message = ReadError(uri);
   EXPECT_THAT(message, HasSubstr("lost the connection to the PostgreSQL server at 127.0.0.1:" +

@@ -21,7 +21,8 @@ template <typename Descriptor>
 std::vector<std::string> Objects(const std::vector<std::shared_ptr<Descriptor>>& objects) {
   std::vector<std::string> out;
   for (const auto& object : objects) {
-    out.push_back(ToUtf8(object->Owner()) + "." + ToUtf8(object->Name()) + " " + ToUtf8(object->KindText()));
+    out.push_back(ToUtf8(object->Owner()) + "." + ToUtf8(object->Name()) + " " +
+                  ToUtf8(object->KindText()));
   }
   return out;
 }
@@ -30,8 +31,9 @@ std::vector<std::string> Objects(const std::vector<std::shared_ptr<Descriptor>>&
 
 std::string DescribeField(const CField& field) {
   std::string text = ToUtf8(field.Name()) + " " + ToUtf8(field.StringType()) + " " +
-                     std::to_string(field.ADOConstantValue()) + " " + std::to_string(field.DefinedSize()) + " " +
-                     std::to_string(field.Precision()) + " " + std::to_string(field.NumericScale());
+                     std::to_string(field.ADOConstantValue()) + " " +
+                     std::to_string(field.DefinedSize()) + " " + std::to_string(field.Precision()) +
+                     " " + std::to_string(field.NumericScale());
   if (field.IsPK()) text += " pk";
   if (field.IsNull()) text += " null";
   if (field.IsIdentity()) text += " identity";
@@ -50,7 +52,9 @@ std::vector<std::string> DescribeFields(const CDescriptor& descriptor) {
 std::vector<std::string> DescribeObjects(const std::vector<std::shared_ptr<CTable>>& tables) {
   return Objects(tables);
 }
-std::vector<std::string> DescribeObjects(const std::vector<std::shared_ptr<CView>>& views) { return Objects(views); }
+std::vector<std::string> DescribeObjects(const std::vector<std::shared_ptr<CView>>& views) {
+  return Objects(views);
+}
 std::vector<std::string> DescribeObjects(const std::vector<std::shared_ptr<CProc>>& procedures) {
   return Objects(procedures);
 }

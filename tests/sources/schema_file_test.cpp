@@ -48,8 +48,7 @@ TEST(SchemaFile, ReadsEveryKey) {
 // the order of the keys.
 TEST(SchemaFile, KeysAreSetInDeclaredOrder) {
   Schema s = ParseSchemaFile(
-      R"({"Tables": [{"Fields": [{"IsNull": false, "IsPK": false}, {"IsPK": true}]}]})",
-      "s.json");
+      R"({"Tables": [{"Fields": [{"IsNull": false, "IsPK": false}, {"IsPK": true}]}]})", "s.json");
   EXPECT_FALSE((*s.tables[0]->Fields()->At(1))->IsNull());
   EXPECT_FALSE((*s.tables[0]->Fields()->At(2))->IsNull());
   EXPECT_FALSE(s.server);

@@ -14,7 +14,9 @@ struct SecretCase {
   const char* password;
 };
 
-void PrintTo(const SecretCase& c, std::ostream* os) { *os << c.connection; }
+void PrintTo(const SecretCase& c, std::ostream* os) {
+  *os << c.connection;
+}
 
 class PasswordsInTest : public ::testing::TestWithParam<SecretCase> {};
 
@@ -24,14 +26,15 @@ TEST_P(PasswordsInTest, FindsThePasswordWhereverTheTextPutsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     ConnectionTexts, PasswordsInTest,
-    ::testing::Values(SecretCase{"postgresql://ann:s3cret@db01:5432/shop", "s3cret"},
-                      SecretCase{"postgresql://ann:p%40ss@db01/shop", "p@ss"},
-                      SecretCase{"postgresql://ann:p%zzss@db01/shop", "p%zzss"},
-                      SecretCase{"postgres://db01/shop?user=ann&password=hush&sslmode=disable", "hush"},
-                      SecretCase{"host=db01 password=plain dbname=shop", "plain"},
-                      SecretCase{"host=db01 password = 'it''s a secret' dbname=shop", "it's a secret"},
-                      SecretCase{"Driver={PostgreSQL};Server=db01;UID=ann;PWD=odbcpw;", "odbcpw"},
-                      SecretCase{"DSN=shop;Password={a;b}};c};", "a;b};c"}));
+    ::testing::Values(
+        SecretCase{"postgresql://ann:s3cret@db01:5432/shop", "s3cret"},
+        SecretCase{"postgresql://ann:p%40ss@db01/shop", "p@ss"},
+        SecretCase{"postgresql://ann:p%zzss@db01/shop", "p%zzss"},
+        SecretCase{"postgres://db01/shop?user=ann&password=hush&sslmode=disable", "hush"},
+        SecretCase{"host=db01 password=plain dbname=shop", "plain"},
+        SecretCase{"host=db01 password = 'it''s a secret' dbname=shop", "it's a secret"},
+        SecretCase{"Driver={PostgreSQL};Server=db01;UID=ann;PWD=odbcpw;", "odbcpw"},
+        SecretCase{"DSN=shop;Password={a;b}};c};", "a;b};c"}));
 
 TEST(PasswordsInTest, FindsNoneWhereThereIsNone) {
   EXPECT_THAT(PasswordsIn("postgresql://ann@db01/shop"), IsEmpty());

@@ -41,7 +41,9 @@ class SqliteSource : public ::testing::Test {
   fs::path dir_;
 };
 
-const CField& FieldOf(const CDescriptor& d, int32_t position) { return **d.Fields()->At(position); }
+const CField& FieldOf(const CDescriptor& d, int32_t position) {
+  return **d.Fields()->At(position);
+}
 
 TEST_F(SqliteSource, TablesAndViewsInSchemaOrderColumnsInDeclaredOrder) {
   std::string path = MakeDatabase(
@@ -149,9 +151,9 @@ TEST_F(SqliteSource, LockedDatabaseIsReported) {
   std::string path = MakeDatabase("create table T (x int);");
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "begin exclusive; insert into T values (1);", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(holder, "begin exclusive; insert into T values (1);", nullptr, nullptr, nullptr),
+      SQLITE_OK);
   try {
     ReadSqlite(path);
     ADD_FAILURE() << "no error";

@@ -10,12 +10,28 @@ TEST(TypeConstants, ClassicConstantsByName) {
   const struct {
     const char* name;
     int16_t constant;
-  } cases[] = {{"int", 3},        {"smallint", 2},       {"tinyint", 17},   {"bigint", 20},
-               {"real", 4},       {"float", 5},          {"money", 6},      {"bit", 11},
-               {"decimal", 131},  {"numeric", 131},      {"char", 129},     {"varchar", 200},
-               {"text", 201},     {"nchar", 130},        {"nvarchar", 202}, {"ntext", 203},
-               {"binary", 128},   {"varbinary", 204},    {"image", 205},    {"datetime", 135},
-               {"smalldatetime", 135}, {"uniqueidentifier", 72}};
+  } cases[] = {{"int", 3},
+               {"smallint", 2},
+               {"tinyint", 17},
+               {"bigint", 20},
+               {"real", 4},
+               {"float", 5},
+               {"money", 6},
+               {"bit", 11},
+               {"decimal", 131},
+               {"numeric", 131},
+               {"char", 129},
+               {"varchar", 200},
+               {"text", 201},
+               {"nchar", 130},
+               {"nvarchar", 202},
+               {"ntext", 203},
+               {"binary", 128},
+               {"varbinary", 204},
+               {"image", 205},
+               {"datetime", 135},
+               {"smalldatetime", 135},
+               {"uniqueidentifier", 72}};
   for (const auto& c : cases) {
     auto known = KnownTypeConstants(c.name);
     ASSERT_TRUE(known) << c.name;
@@ -40,10 +56,18 @@ TEST(TypeConstants, NearestByAffinity) {
     const char* name;
     bool has_size;
     int16_t constant;
-  } cases[] = {{"unsigned big int", false, 3}, {"mediumint", false, 3}, {"point", false, 3},
-               {"character varying", true, 200}, {"clob", false, 201}, {"longtext", false, 201},
-               {"blob", false, 205},        {"blob", true, 204},        {"", false, 205},
-               {"double precision", false, 5}, {"floating", false, 5},  {"boolean", false, 131},
+  } cases[] = {{"unsigned big int", false, 3},
+               {"mediumint", false, 3},
+               {"point", false, 3},
+               {"character varying", true, 200},
+               {"clob", false, 201},
+               {"longtext", false, 201},
+               {"blob", false, 205},
+               {"blob", true, 204},
+               {"", false, 205},
+               {"double precision", false, 5},
+               {"floating", false, 5},
+               {"boolean", false, 131},
                {"date", false, 131}};
   for (const auto& c : cases) {
     EXPECT_EQ(TypeConstantsFor(c.name, c.has_size).ado_constant, c.constant) << c.name;

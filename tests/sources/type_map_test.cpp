@@ -8,7 +8,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::shared_ptr<CField> Field(const char16_t* name, const char16_t* type, int16_t ado, int32_t size) {
+std::shared_ptr<CField> Field(const char16_t* name, const char16_t* type, int16_t ado,
+                              int32_t size) {
   auto field = CField::create();
   field->Name(name);
   field->StringType(type);

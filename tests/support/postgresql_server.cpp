@@ -13,7 +13,8 @@ std::map<std::string, std::string> ReadState() {
   const char* path = std::getenv("WENDRO_PG_STATE");
   if (!path) throw std::runtime_error("WENDRO_PG_STATE is not set: run this test through ctest");
   std::ifstream in(path);
-  if (!in) throw std::runtime_error(std::string("no PostgreSQL test server: ") + path + " is missing");
+  if (!in)
+    throw std::runtime_error(std::string("no PostgreSQL test server: ") + path + " is missing");
   std::map<std::string, std::string> state;
   for (std::string line; std::getline(in, line);) {
     auto eq = line.find('=');
@@ -39,7 +40,8 @@ PostgreSQLServer Load() {
 }  // namespace
 
 std::string PostgreSQLServer::Conninfo(const std::string& db) const {
-  return "host=" + host + " port=" + port + " user=" + user + " dbname=" + (db.empty() ? database : db);
+  return "host=" + host + " port=" + port + " user=" + user +
+         " dbname=" + (db.empty() ? database : db);
 }
 
 std::string PostgreSQLServer::LoginUri(const std::string& password_text) const {

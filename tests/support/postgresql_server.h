@@ -7,7 +7,7 @@
 namespace wendro::test_support {
 
 struct PostgreSQLServer {
-  std::string host;        // the socket folder
+  std::string host;  // the socket folder
   std::string port;
   std::string user;        // the superuser, trusted on the socket
   std::string database;    // holds the sample schema

@@ -10,8 +10,8 @@
 namespace wendro::test_support {
 
 void ExecuteSql(const std::string& database, const std::string& sql) {
-  std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb((TestServer().Conninfo(database) + " client_encoding=UTF8").c_str()),
-                                                    &PQfinish);
+  std::unique_ptr<PGconn, decltype(&PQfinish)> conn(
+      PQconnectdb((TestServer().Conninfo(database) + " client_encoding=UTF8").c_str()), &PQfinish);
   if (PQstatus(conn.get()) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(conn.get()));
   std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn.get(), sql.c_str()), &PQclear);
   auto status = PQresultStatus(result.get());
@@ -20,7 +20,8 @@ void ExecuteSql(const std::string& database, const std::string& sql) {
   }
 }
 
-ScratchDatabase::ScratchDatabase(std::string name, const std::string& sql, const std::string& create_options)
+ScratchDatabase::ScratchDatabase(std::string name, const std::string& sql,
+                                 const std::string& create_options)
     : name_(std::move(name)) {
   ExecuteSql("postgres", "DROP DATABASE IF EXISTS " + name_);
   ExecuteSql("postgres", "CREATE DATABASE " + name_ + " " + create_options);
@@ -35,6 +36,8 @@ ScratchDatabase::~ScratchDatabase() {
   }
 }
 
-std::string ScratchDatabase::Conninfo() const { return TestServer().Conninfo(name_); }
+std::string ScratchDatabase::Conninfo() const {
+  return TestServer().Conninfo(name_);
+}
 
 }  // namespace wendro::test_support

@@ -5,6 +5,7 @@
 #include "support/generator_fixture.h"
 #include "support/script_case.h"
 #include "support/text_printing.h"
+#include "support/variable_probe.h"
 #include "vars/interpreter_state.h"
 #include "vars/variable_store.h"
 
