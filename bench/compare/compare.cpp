@@ -61,7 +61,8 @@ int Run(int argc, char** argv) {
   }
   const std::string workload = argv[1], templates = argv[2];
   const std::string expected = ReadFile(workload + "/expected.txt");
-  auto schema = wendro::sources::ParseSchemaFile(ReadFile(workload + "/schema.json"), "schema.json");
+  auto schema =
+      wendro::sources::ParseSchemaFile(ReadFile(workload + "/schema.json"), "schema.json");
   compare::Workload input{schema, ReadFile(templates + "/table.wdt"),
                           WithCrLf(ReadFile(templates + "/table.mustache"))};
   auto engines = compare::AllEngines(input);

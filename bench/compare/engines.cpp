@@ -10,9 +10,11 @@ namespace {
 // prints: sizes for the character types, precision and scale for decimals.
 std::string Declaration(const wendro::CField& field) {
   std::string type = wendro::ToUtf8(field.StringType());
-  if (type == "varchar" || type == "nvarchar") return type + "(" + std::to_string(field.DefinedSize()) + ")";
+  if (type == "varchar" || type == "nvarchar")
+    return type + "(" + std::to_string(field.DefinedSize()) + ")";
   if (type == "decimal")
-    return type + "(" + std::to_string(field.Precision()) + "," + std::to_string(field.NumericScale()) + ")";
+    return type + "(" + std::to_string(field.Precision()) + "," +
+           std::to_string(field.NumericScale()) + ")";
   return type;
 }
 

@@ -39,6 +39,8 @@ class Floor : public Engine {
 
 }  // namespace
 
-std::unique_ptr<Engine> MakeFloor(const Workload& workload) { return std::make_unique<Floor>(workload); }
+std::unique_ptr<Engine> MakeFloor(const Workload& workload) {
+  return std::make_unique<Floor>(workload);
+}
 
 }  // namespace compare

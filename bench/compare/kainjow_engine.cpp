@@ -33,7 +33,8 @@ class Kainjow : public Engine {
 
   [[gnu::noinline]] std::string Render() override {
     std::string out;
-    for (const mus::data& data : data_) template_.render(data, [&out](const std::string& s) { out += s; });
+    for (const mus::data& data : data_)
+      template_.render(data, [&out](const std::string& s) { out += s; });
     return out;
   }
 
@@ -44,6 +45,8 @@ class Kainjow : public Engine {
 
 }  // namespace
 
-std::unique_ptr<Engine> MakeKainjow(const Workload& workload) { return std::make_unique<Kainjow>(workload); }
+std::unique_ptr<Engine> MakeKainjow(const Workload& workload) {
+  return std::make_unique<Kainjow>(workload);
+}
 
 }  // namespace compare

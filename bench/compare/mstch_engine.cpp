@@ -14,10 +14,11 @@ class Mstch : public Engine {
       mstch::array columns;
       for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const Column& c = table.columns[i];
-        columns.push_back(mstch::map{{"decl", c.decl},
-                                     {"name", c.name},
-                                     {"pk", c.pk},
-                                     {"sep", std::string(i + 1 < table.columns.size() ? ", " : "")}});
+        columns.push_back(
+            mstch::map{{"decl", c.decl},
+                       {"name", c.name},
+                       {"pk", c.pk},
+                       {"sep", std::string(i + 1 < table.columns.size() ? ", " : "")}});
       }
       data_.push_back(mstch::map{{"name", table.name}, {"columns", columns}});
     }
@@ -37,6 +38,8 @@ class Mstch : public Engine {
 
 }  // namespace
 
-std::unique_ptr<Engine> MakeMstch(const Workload& workload) { return std::make_unique<Mstch>(workload); }
+std::unique_ptr<Engine> MakeMstch(const Workload& workload) {
+  return std::make_unique<Mstch>(workload);
+}
 
 }  // namespace compare

@@ -1,12 +1,11 @@
 // Reading walks the JSON document (strict_json.h: every value with its
 // place in the text) with a path of the objects it is in ("Tables[2]
 // Orders: Fields[1] Id"), so that every message says where the fault is,
-// as a line and column and as the object and key. A schema of a large database is mostly its tables, so each
-// table, view and procedure is turned into its descriptor as soon as the
-// parser has read it, and dropped from the document: the whole document
-// never stands in memory beside the descriptors. Writing uses an
-// order-keeping document so that the keys come out in the classes' declared
-// order.
+// as a line and column and as the object and key. A schema of a large database is mostly its
+// tables, so each table, view and procedure is turned into its descriptor as soon as the parser has
+// read it, and dropped from the document: the whole document never stands in memory beside the
+// descriptors. Writing uses an order-keeping document so that the keys come out in the classes'
+// declared order.
 #include "sources/schema_file.h"
 
 #include <algorithm>
@@ -191,7 +190,8 @@ class Reader {
 
   void RequireObject(const JsonValue& value, const std::string& where) {
     if (value.kind != Kind::Object) {
-      document_.Fail(value.begin, where + " must be a JSON object, not " + document_.Excerpt(value));
+      document_.Fail(value.begin,
+                     where + " must be a JSON object, not " + document_.Excerpt(value));
     }
   }
 
@@ -219,8 +219,8 @@ class Reader {
     return value.boolean;
   }
 
-  int64_t GetInteger(const JsonValue& value, const std::string& where, const char* key,
-                     int64_t low, int64_t high) {
+  int64_t GetInteger(const JsonValue& value, const std::string& where, const char* key, int64_t low,
+                     int64_t high) {
     // A whole number too large for 64 bits comes as a double.
     bool huge = value.kind == Kind::Float && std::abs(value.number) >= 9.2e18;
     if (!value.IsInteger() && !huge) WrongType(value, where, key, "a whole number");

@@ -188,8 +188,8 @@ class TreeBuilder {
   JsonValue& Number(JsonValue::Kind kind) {
     std::size_t begin = TokenStart();
     std::size_t end = begin;
-    while (end < text_.size() && std::string_view("+-0123456789.eE").find(text_[end]) !=
-                                     std::string_view::npos) {
+    while (end < text_.size() &&
+           std::string_view("+-0123456789.eE").find(text_[end]) != std::string_view::npos) {
       ++end;
     }
     return Scalar(kind, end - begin);

@@ -73,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{u"write kebabcase(\"orderLine2\") & \"|\" & PascalCase(\"\") & \"|\";",
                    u"order-line-2||"},
         ScriptCase{u"write replacetext(\"a.b.c\", \".\", \"::\");", u"a::b::c"},
-        ScriptCase{u"write replacetext(\"aaa\", \"aa\", \"b\") & replacetext(\"a\", \"a\", \"aa\");",
-                   u"baaa"},
+        ScriptCase{
+            u"write replacetext(\"aaa\", \"aa\", \"b\") & replacetext(\"a\", \"a\", \"aa\");",
+            u"baaa"},
         ScriptCase{u"write replacetext(\"ABC\", \"b\", \"x\") & replacetext(\"abc\", \"\", \"x\");",
                    u"ABCabc"},
         ScriptCase{u"write replacetext(pascalcase(tbl.fld.name), \"Id\", \"ID\");", u"OrderID"},
@@ -82,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                    u"ab   |abcdef|"},
         ScriptCase{u"write padright(\"ab\", -1) & padright(pascalcase(\"a_b\"), 3) & \"|\";",
                    u"abAB |"},
-        ScriptCase{u"write padright(\"ab\", \"x\");",
-                   u"",
-                   {u"Sintax Error, 'Type mismatch: the width of padright( 'x' is not a number'"}}));
+        ScriptCase{
+            u"write padright(\"ab\", \"x\");",
+            u"",
+            {u"Sintax Error, 'Type mismatch: the width of padright( 'x' is not a number'"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, Functions,

@@ -62,13 +62,16 @@ TEST(SchemaFile, BadContentNamesPlaceObjectKeyAndValue) {
       {"{\n  \"Tables\": [,]\n}", "s.json:2:14: invalid JSON: syntax error"},
       {R"({"Tabels": []})", "s.json:1:2: the schema: \"Tabels\": is not a known key"},
       {R"([])", "s.json:1:1: the schema must be a JSON object"},
-      {R"({"TabWidth": 40000})", "s.json:1:14: the schema: \"TabWidth\": 40000 is out of range (-32768 to 32767)"},
+      {R"({"TabWidth": 40000})",
+       "s.json:1:14: the schema: \"TabWidth\": 40000 is out of range (-32768 to 32767)"},
       {R"({"TabWidth": 3.5})", "\"TabWidth\": 3.5 is not a whole number"},
       {R"({"TypeDataBase": 4})", "\"TypeDataBase\": 4 is out of range (0 to 3)"},
       {R"({"Server": 1})", "\"Server\": 1 is not a string"},
       {R"({"Tables": {}})", "\"Tables\": {} is not an array"},
-      {R"({"Views": {"a": {"Name": "x"}}})", "\"Views\": {\"a\": {\"Name\": \"x\"}} is not an array"},
-      {R"({"Tables": [{"Name": "A"}, 7]})", "s.json:1:28: Tables entries must be a JSON object, not 7"},
+      {R"({"Views": {"a": {"Name": "x"}}})",
+       "\"Views\": {\"a\": {\"Name\": \"x\"}} is not an array"},
+      {R"({"Tables": [{"Name": "A"}, 7]})",
+       "s.json:1:28: Tables entries must be a JSON object, not 7"},
       {R"({"Tables": [{"Name": "Orders", "Fields": [{"Name": "Id", "Precision": 99999}]}]})",
        "s.json:1:71: Tables[1] Orders: Fields[1] Id: \"Precision\": 99999 is out of range"},
       {R"({"Tables": [{"Fields": [{"DefinedSize": 4294967296}]}]})",
@@ -81,17 +84,20 @@ TEST(SchemaFile, BadContentNamesPlaceObjectKeyAndValue) {
       {R"({"Tables": [{"Fields": [{"TypeParam": 7}]}]})", "\"TypeParam\": 7 is out of range"},
       {R"({"Tables": [{"Fields": [{"TypeParam": "Sideways"}]}]})",
        "\"TypeParam\": \"Sideways\" is not a parameter direction"},
-      {R"({"Views": [{"TypeTable": "TABLE"}]})", "s.json:1:13: Views[1]: \"TypeTable\": is not a known key"},
+      {R"({"Views": [{"TypeTable": "TABLE"}]})",
+       "s.json:1:13: Views[1]: \"TypeTable\": is not a known key"},
       // A number beyond the double range, at its place and under its key.
       {R"({"Tables": [{"Fields": [{"Precision": 1e400}]}]})",
-       "s.json:1:39: Tables[1].Fields[1]: \"Precision\": the number 1e400 is beyond the range of a double"},
+       "s.json:1:39: Tables[1].Fields[1]: \"Precision\": the number 1e400 is beyond the range of a "
+       "double"},
       {"{\"TabWidth\":\n -1e400}", "s.json:2:2: \"TabWidth\": the number -1e400 is beyond"},
       // A key given twice is an error, not "the last one wins".
       {R"({"Tables": [], "Tables": [{"Name": "B"}]})",
        "s.json:1:16: the key \"Tables\" is given twice in one object (first at s.json:1:2)"},
       {R"({"Tables": [{"Fields": [{}, {"Name": "A", "Name": "B"}]}]})",
        "s.json:1:43: Tables[1].Fields[2]: the key \"Name\" is given twice"},
-      {R"({"Tables": [{"Name": "A", "Name": "B"}]})", "s.json:1:27: Tables[1]: the key \"Name\" is given twice"},
+      {R"({"Tables": [{"Name": "A", "Name": "B"}]})",
+       "s.json:1:27: Tables[1]: the key \"Name\" is given twice"},
       // Names are shown with their control characters escaped, a NUL too.
       {R"({"Tables": [{"Name": "a\u0000b\u001b[2J", "Size": 1}]})",
        "Tables[1] a\\0b\\x1b[2J: \"Size\": is not a known key"},
@@ -114,7 +120,9 @@ TEST(SchemaFile, DeepNestingAndHugeValuesGiveShortMessages) {
   } cases[] = {
       {deep_array, "s.json:1:65: the JSON nests deeper than 64 levels"},
       {deep_in_key, "s.json:1:75: the JSON nests deeper than 64 levels"},
-      {huge_value, "s.json:1:12: the schema: \"Server\": [\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... is not a string"},
+      {huge_value,
+       "s.json:1:12: the schema: \"Server\": [\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... is not a "
+       "string"},
   };
   for (const auto& c : cases) {
     std::string error = ErrorOf(c.json);

@@ -75,10 +75,13 @@ TEST(TypeMapTest, RejectsAnythingButAMapOfTheTwoKeys) {
       {R"({"jsonb": {"ADOConstantValue": 2.5}})", "not 2.5"},
       {R"({"jsonb": {}, "JSONB": {}})", "map.json:1:15: the type \"JSONB\" is mapped twice"},
       {R"({"jsonb": {}, "jsonb": {}})", "map.json:1:15: the key \"jsonb\" is given twice"},
-      {R"({"date": {"StringType": "a", "StringType": "b"}})", "the key \"StringType\" is given twice"},
+      {R"({"date": {"StringType": "a", "StringType": "b"}})",
+       "the key \"StringType\" is given twice"},
       {R"({"jsonb": )", "map.json:1:11: invalid JSON: syntax error"},
-      {"{\"jsonb\":1e400}", "map.json:1:10: \"jsonb\": the number 1e400 is beyond the range of a double"},
-      {R"({"x": {"ADOConstantValue": 1e400}})", "map.json:1:28: x: \"ADOConstantValue\": the number 1e400"},
+      {"{\"jsonb\":1e400}",
+       "map.json:1:10: \"jsonb\": the number 1e400 is beyond the range of a double"},
+      {R"({"x": {"ADOConstantValue": 1e400}})",
+       "map.json:1:28: x: \"ADOConstantValue\": the number 1e400"},
   };
   const std::string deep(100000, '[');
   try {
