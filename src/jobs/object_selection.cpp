@@ -19,7 +19,8 @@ using Objects = std::vector<SelectedObject>;
 // The argument types of a routine: as the database printed them when the
 // source knows them, else the types of its input parameters.
 std::string ArgumentsOf(const sources::Schema& schema, const CProc& routine) {
-  if (auto known = schema.routine_arguments.find(&routine); known != schema.routine_arguments.end()) {
+  if (auto known = schema.routine_arguments.find(&routine);
+      known != schema.routine_arguments.end()) {
     return known->second;
   }
   std::string arguments;
@@ -80,7 +81,8 @@ std::string CanonicalArguments(std::string_view text) {
     }
     bool punctuation = c == ',' || c == '(' || c == ')' || c == '[' || c == ']';
     char last = canonical.empty() ? ',' : canonical.back();
-    bool after_punctuation = last == ',' || last == '(' || last == ')' || last == '[' || last == ']';
+    bool after_punctuation =
+        last == ',' || last == '(' || last == ')' || last == '[' || last == ']';
     if (blank && !punctuation && !after_punctuation) canonical += ' ';
     blank = false;
     canonical += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -133,7 +135,8 @@ Objects Answering(const Objects& all, const std::string& text) {
     if (!signature) continue;
     Objects matches;
     for (const SelectedObject& object : all) {
-      if (object.kind == ObjectKind::kProcedure && AnswersTo(object, signature->name, ignore_case) &&
+      if (object.kind == ObjectKind::kProcedure &&
+          AnswersTo(object, signature->name, ignore_case) &&
           CanonicalArguments(object.arguments) == CanonicalArguments(signature->arguments)) {
         matches.push_back(object);
       }
@@ -147,9 +150,9 @@ SelectedObject TableByName(const Objects& all, const std::string& text) {
   Objects matches = Answering(all, text);
   if (matches.size() == 1) return matches.front();
   if (matches.size() > 1) {
-    throw JobError("--table " + text + ": " + std::to_string(matches.size()) +
-                   " objects have that name; give one of them as --table takes it: " +
-                   Candidates(matches));
+    throw JobError(
+        "--table " + text + ": " + std::to_string(matches.size()) +
+        " objects have that name; give one of them as --table takes it: " + Candidates(matches));
   }
   if (std::optional<SignatureText> signature = SplitSignature(text)) {
     Objects forms = Answering(all, signature->name);
@@ -230,7 +233,8 @@ void RemoveExcluded(const SelectionRequest& request, Objects& selected) {
     auto left_out = [&](const SelectedObject& o) { return MatchesPattern(o, pattern); };
     auto first = std::find_if(selected.begin(), selected.end(), left_out);
     if (first == selected.end()) {
-      throw JobError("--exclude " + pattern + " leaves out nothing: no selected object is called so");
+      throw JobError("--exclude " + pattern +
+                     " leaves out nothing: no selected object is called so");
     }
     for (const std::string& table : request.tables) {
       if (Answering({*first}, table).size() == 1) {
@@ -299,8 +303,8 @@ std::vector<SelectedObject> SelectObjects(const sources::Schema& schema,
                                           const SelectionRequest& request) {
   const Objects all = AllObjects(schema);
   const std::vector<ObjectKind> kinds = request.kinds.kinds.empty()
-                                             ? std::vector<ObjectKind>{ObjectKind::kTable}
-                                             : request.kinds.kinds;
+                                            ? std::vector<ObjectKind>{ObjectKind::kTable}
+                                            : request.kinds.kinds;
   if (!request.kinds.all) CheckEveryKindPresent(all, request.kinds.kinds);
 
   Objects selected;
@@ -309,8 +313,9 @@ std::vector<SelectedObject> SelectObjects(const sources::Schema& schema,
     AddIncluded(all, request, kinds, selected);
   }
   if (selected.empty()) {
-    throw JobError("nothing to generate: the schema has no " + KindsText(kinds) +
-                   (all.empty() ? "" : "; choose others with --kind or --table (" + KnownNames(all) + ")"));
+    throw JobError(
+        "nothing to generate: the schema has no " + KindsText(kinds) +
+        (all.empty() ? "" : "; choose others with --kind or --table (" + KnownNames(all) + ")"));
   }
   RemoveExcluded(request, selected);
   return selected;

@@ -127,8 +127,10 @@ TEST(ObjectSelection, SelectorsThatSelectNothingAreRefused) {
   tables_only.tables = {Make<CTable>("", "Customers")};
   EXPECT_EQ(Refusal(tables_only, {ParseKinds("table,view"), {}, {}, {}}),
             "--kind view: the schema has no view; leave it out of --kind");
-  EXPECT_EQ(Chosen(tables_only, {ParseKinds("all"), {}, {}, {}}), std::vector<std::string>{"Customers"});
-  EXPECT_THAT(Refusal(sources::Schema{}, {}), HasSubstr("nothing to generate: the schema has no table"));
+  EXPECT_EQ(Chosen(tables_only, {ParseKinds("all"), {}, {}, {}}),
+            std::vector<std::string>{"Customers"});
+  EXPECT_THAT(Refusal(sources::Schema{}, {}),
+              HasSubstr("nothing to generate: the schema has no table"));
 }
 
 TEST(ObjectSelection, KindsAreWordsSeparatedByCommas) {

@@ -15,7 +15,8 @@ class Selection : public CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     // The qualified name and the number of fields (a routine's parameters).
-    Write("list.wdt", "write db.tbl.owner & \".\" & db.tbl.name & \"/\" & db.tbl.fieldscount & \" \";");
+    Write("list.wdt",
+          "write db.tbl.owner & \".\" & db.tbl.name & \"/\" & db.tbl.fieldscount & \" \";");
   }
   Outcome Generate(const std::string& db, std::vector<std::string> more) const {
     std::vector<std::string> args = {"generate", "--template", "list.wdt", "--db", db, "--quiet"};
@@ -55,23 +56,30 @@ TEST_F(Selection, SelectorsThatSelectNothingOrTooMuchAreBadInput) {
     std::vector<std::string> options;
     const char* message;
   } cases[] = {
-      {ForumDatabase(), {"--table", "users"},
+      {ForumDatabase(),
+       {"--table", "users"},
        "wendro: error: --table users: 2 objects have that name; give one of them as --table "
        "takes it: archive.users, public.users\n"},
-      {ForumDatabase(), {"--table", "search"},
+      {ForumDatabase(),
+       {"--table", "search"},
        "wendro: error: --table search: 2 objects have that name; give one of them as --table "
        "takes it: public.search(text), public.search(text, integer)\n"},
-      {ForumDatabase(), {"--table", "search(integer)"},
+      {ForumDatabase(),
+       {"--table", "search(integer)"},
        "wendro: error: --table search(integer): no routine of that name takes (integer); its "
        "forms are public.search(text), public.search(text, integer)\n"},
-      {shop, {"--kind", "procedure"},
+      {shop,
+       {"--kind", "procedure"},
        "wendro: error: --kind procedure: the schema has no procedure; leave it out of --kind\n"},
-      {shop, {"--include", "Cust*", "--include", "Invoices"},
+      {shop,
+       {"--include", "Cust*", "--include", "Invoices"},
        "wendro: error: --include Invoices matches no table (the schema's table objects are "
        "Customers, Products, Orders, Order Lines)\n"},
-      {shop, {"--exclude", "*Line"},
+      {shop,
+       {"--exclude", "*Line"},
        "wendro: error: --exclude *Line leaves out nothing: no selected object is called so\n"},
-      {shop, {"--kind", "views"},
+      {shop,
+       {"--kind", "views"},
        "wendro: error: --kind views: 'views' is not a kind; give table, view, procedure "
        "(separated by commas) or all\n"},
   };
