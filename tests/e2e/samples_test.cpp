@@ -92,9 +92,10 @@ TEST_F(Samples, GoStructsPassGoVet) {
         "\treturn l.UnitPrice * float64(l.Quantity)\n"
         "}\n");
   // The Go tools keep their caches in the test's folder and never fetch.
-  EXPECT_EQ(Shell("cd out/struct.go.wdt && HOME=\"$PWD\" GOCACHE=\"$PWD/.gocache\" "
-                  "GOPATH=\"$PWD/.gopath\" GOPROXY=off GOFLAGS=-mod=mod go vet . > ../../vet.log 2>&1"),
-            0)
+  EXPECT_EQ(
+      Shell("cd out/struct.go.wdt && HOME=\"$PWD\" GOCACHE=\"$PWD/.gocache\" "
+            "GOPATH=\"$PWD/.gopath\" GOPROXY=off GOFLAGS=-mod=mod go vet . > ../../vet.log 2>&1"),
+      0)
       << Read("vet.log");
 }
 
