@@ -45,17 +45,19 @@ CLI::Validator NumberIn(double low, double high, bool whole, const std::string& 
 
 void AddSourceOptions(CLI::App& command, SourceOptions& source) {
   command
-      .add_option("--db", source.db,
-                  "The database to read the schema from: sqlite:PATH, or a path ending in .db, "
-                  ".sqlite or .sqlite3; a postgresql:// URI or libpq key=value text (the "
-                  "password may also come from PGPASSWORD or ~/.pgpass); a mysql:// or mariadb:// URI "
-                  "(mysql://USER:PASSWORD@HOST:PORT/DATABASE, ?socket=PATH, ?option-file=PATH; the "
-                  "password may also come from MYSQL_PWD); odbc:CONNECTION-STRING (odbc:DSN=NAME)")
+      .add_option(
+          "--db", source.db,
+          "The database to read the schema from: sqlite:PATH, or a path ending in .db, "
+          ".sqlite or .sqlite3; a postgresql:// URI or libpq key=value text (the "
+          "password may also come from PGPASSWORD or ~/.pgpass); a mysql:// or mariadb:// URI "
+          "(mysql://USER:PASSWORD@HOST:PORT/DATABASE, ?socket=PATH, ?option-file=PATH; the "
+          "password may also come from MYSQL_PWD); odbc:CONNECTION-STRING (odbc:DSN=NAME)")
       ->type_name("SOURCE");
   command
-      .add_option("--schema-name", source.schema_names,
-                  "Servers with schemas: read only this database schema (repeatable); for MariaDB and "
-                  "MySQL a database, by default the one the URI names")
+      .add_option(
+          "--schema-name", source.schema_names,
+          "Servers with schemas: read only this database schema (repeatable); for MariaDB and "
+          "MySQL a database, by default the one the URI names")
       ->type_name("NAME");
   command
       .add_option("--type-map", source.type_map,

@@ -36,7 +36,8 @@ struct ColumnBuffer {
 
 const std::optional<std::string>& MariaDBRows::At(std::size_t row, std::string_view column) const {
   auto it = std::find(columns_.begin(), columns_.end(), column);
-  if (it == columns_.end()) throw std::logic_error("the catalog query selects no column " + std::string(column));
+  if (it == columns_.end())
+    throw std::logic_error("the catalog query selects no column " + std::string(column));
   return rows_.at(row)[static_cast<std::size_t>(it - columns_.begin())];
 }
 
@@ -50,7 +51,8 @@ std::optional<int64_t> MariaDBRows::Number(std::size_t row, std::string_view col
   return value;
 }
 
-MariaDBRows RunMariaDBQuery(MYSQL* connection, std::string_view sql, const std::vector<std::string>& parameters) {
+MariaDBRows RunMariaDBQuery(MYSQL* connection, std::string_view sql,
+                            const std::vector<std::string>& parameters) {
   std::unique_ptr<MYSQL_STMT, CloseStatement> statement(mysql_stmt_init(connection));
   if (!statement) throw MariaDBQueryError(mysql_errno(connection), mysql_error(connection));
   if (mysql_stmt_prepare(statement.get(), sql.data(), sql.size()) != 0) Fail(statement.get());
@@ -65,7 +67,8 @@ MariaDBRows RunMariaDBQuery(MYSQL* connection, std::string_view sql, const std::
     bound[i].buffer_length = lengths[i];
     bound[i].length = &lengths[i];
   }
-  if (!bound.empty() && mysql_stmt_bind_param(statement.get(), bound.data()) != 0) Fail(statement.get());
+  if (!bound.empty() && mysql_stmt_bind_param(statement.get(), bound.data()) != 0)
+    Fail(statement.get());
   if (mysql_stmt_execute(statement.get()) != 0) Fail(statement.get());
 
   my_bool measure = 1;

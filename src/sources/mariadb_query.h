@@ -17,7 +17,8 @@ namespace wendro::sources {
 // A statement that failed: the client library's error number and text.
 class MariaDBQueryError : public std::runtime_error {
  public:
-  MariaDBQueryError(unsigned number, const std::string& message) : std::runtime_error(message), number_(number) {}
+  MariaDBQueryError(unsigned number, const std::string& message)
+      : std::runtime_error(message), number_(number) {}
   unsigned Number() const { return number_; }
 
  private:
@@ -32,7 +33,9 @@ class MariaDBRows {
   // The value of the named column in row `row`; the name must be one the
   // query selects.
   const std::optional<std::string>& At(std::size_t row, std::string_view column) const;
-  std::string Text(std::size_t row, std::string_view column) const { return At(row, column).value_or(""); }
+  std::string Text(std::size_t row, std::string_view column) const {
+    return At(row, column).value_or("");
+  }
   std::optional<int64_t> Number(std::size_t row, std::string_view column) const;
 
  private:
@@ -43,6 +46,7 @@ class MariaDBRows {
 
 // Prepares `sql`, binds `parameters` to its '?' marks in order as texts,
 // runs it and reads every row. Throws MariaDBQueryError.
-MariaDBRows RunMariaDBQuery(MYSQL* connection, std::string_view sql, const std::vector<std::string>& parameters);
+MariaDBRows RunMariaDBQuery(MYSQL* connection, std::string_view sql,
+                            const std::vector<std::string>& parameters);
 
 }  // namespace wendro::sources

@@ -6,8 +6,8 @@
 // two servers spell information_schema's own column names differently.
 #include "sources/mariadb_source.h"
 
-#include <mysql.h>
 #include <errmsg.h>
+#include <mysql.h>
 
 #include <cstdlib>
 #include <map>
@@ -52,7 +52,8 @@ SELECT TABLE_SCHEMA AS object_schema, TABLE_NAME AS object_name, COLUMN_NAME AS 
        EXTRA AS extra
 FROM information_schema.COLUMNS
 WHERE )SQL";
-constexpr std::string_view kColumnsOrder = " ORDER BY BINARY TABLE_SCHEMA, BINARY TABLE_NAME, ORDINAL_POSITION";
+constexpr std::string_view kColumnsOrder =
+    " ORDER BY BINARY TABLE_SCHEMA, BINARY TABLE_NAME, ORDINAL_POSITION";
 
 // COLUMN_KEY may say PRI for a unique key when a table has no primary key;
 // the index named PRIMARY is the primary key itself.
@@ -66,7 +67,8 @@ SELECT ROUTINE_SCHEMA AS object_schema, SPECIFIC_NAME AS object_name, ROUTINE_NA
        ROUTINE_TYPE AS routine_type
 FROM information_schema.ROUTINES
 WHERE ROUTINE_TYPE IN ('PROCEDURE', 'FUNCTION') AND )SQL";
-constexpr std::string_view kRoutinesOrder = " ORDER BY BINARY ROUTINE_SCHEMA, BINARY ROUTINE_NAME, ROUTINE_TYPE";
+constexpr std::string_view kRoutinesOrder =
+    " ORDER BY BINARY ROUTINE_SCHEMA, BINARY ROUTINE_NAME, ROUTINE_TYPE";
 
 // Position 0 is a function's return value, no parameter.
 constexpr std::string_view kParametersQuery = R"SQL(
@@ -79,7 +81,8 @@ WHERE ORDINAL_POSITION > 0 AND )SQL";
 constexpr std::string_view kParametersOrder =
     " ORDER BY BINARY SPECIFIC_SCHEMA, BINARY SPECIFIC_NAME, ROUTINE_TYPE, ORDINAL_POSITION";
 
-using ObjectKey = std::tuple<std::string, std::string, std::string>;  // database, name, routine kind
+using ObjectKey =
+    std::tuple<std::string, std::string, std::string>;  // database, name, routine kind
 
 struct CloseConnection {
   void operator()(MYSQL* connection) const { mysql_close(connection); }
@@ -87,7 +90,8 @@ struct CloseConnection {
 using Connection = std::unique_ptr<MYSQL, CloseConnection>;
 
 bool IsLostConnection(unsigned number) {
-  return number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST_EXTENDED;
+  return number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR ||
+         number == CR_SERVER_LOST_EXTENDED;
 }
 
 class Reader {
@@ -101,8 +105,9 @@ class Reader {
   Schema Read() {
     Connect();
     Schema schema;
-    schema.server = FromUtf8(address_.host.empty() ? (address_.socket.empty() ? "localhost" : address_.socket)
-                                                   : address_.host);
+    schema.server =
+        FromUtf8(address_.host.empty() ? (address_.socket.empty() ? "localhost" : address_.socket)
+                                       : address_.host);
     if (connection_->db) schema.database = FromUtf8(connection_->db);
     ReadRelations(schema);
     ReadRoutines(schema);
@@ -112,7 +117,8 @@ class Reader {
  private:
   // "the MySQL server at 127.0.0.1:3306, database "shop"": no user, no password.
   std::string ServerName() const {
-    std::string name = address_.scheme == "mariadb" ? "the MariaDB server at " : "the MySQL server at ";
+    std::string name =
+        address_.scheme == "mariadb" ? "the MariaDB server at " : "the MySQL server at ";
     if (!address_.socket.empty()) {
       name += "socket " + address_.socket;
     } else {
@@ -127,7 +133,9 @@ class Reader {
     throw SourceError(HideSecrets(OneLine(text), secrets_) + advice);
   }
 
-  static const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+  static const char* OrNull(const std::string& text) {
+    return text.empty() ? nullptr : text.c_str();
+  }
 
   void Connect() {
     connection_.reset(mysql_init(nullptr));
@@ -139,8 +147,10 @@ class Reader {
     mysql_optionsv(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     // A server may ask the client for a local file; a schema reader never sends one.
     mysql_optionsv(conn, MYSQL_OPT_LOCAL_INFILE, &no_local_files);
-    if (!address_.option_file.empty()) mysql_optionsv(conn, MYSQL_READ_DEFAULT_FILE, address_.option_file.c_str());
-    if (!address_.option_group.empty()) mysql_optionsv(conn, MYSQL_READ_DEFAULT_GROUP, address_.option_group.c_str());
+    if (!address_.option_file.empty())
+      mysql_optionsv(conn, MYSQL_READ_DEFAULT_FILE, address_.option_file.c_str());
+    if (!address_.option_group.empty())
+      mysql_optionsv(conn, MYSQL_READ_DEFAULT_GROUP, address_.option_group.c_str());
     if (!address_.socket.empty()) {
       unsigned protocol = MYSQL_PROTOCOL_SOCKET;
       mysql_optionsv(conn, MYSQL_OPT_PROTOCOL, &protocol);
@@ -150,10 +160,11 @@ class Reader {
     }
     const char* user = address_.user ? address_.user->c_str() : nullptr;
     const char* password = address_.password ? address_.password->c_str() : nullptr;
-    if (!mysql_real_connect(conn, OrNull(address_.host), user, password, OrNull(address_.database), address_.port,
-                            OrNull(address_.socket), 0)) {
+    if (!mysql_real_connect(conn, OrNull(address_.host), user, password, OrNull(address_.database),
+                            address_.port, OrNull(address_.socket), 0)) {
       Fail("cannot connect to " + ServerName() + ": " + mysql_error(conn),
-           "; check the host, port or socket, database name, user and password (from the URI, its option file "
+           "; check the host, port or socket, database name, user and password (from the URI, its "
+           "option file "
            "or MYSQL_PWD)");
     }
   }
@@ -164,8 +175,9 @@ class Reader {
       return RunMariaDBQuery(connection_.get(), sql, names_);
     } catch (const MariaDBQueryError& error) {
       if (IsLostConnection(error.Number())) {
-        Fail("lost the connection to " + ServerName() + " while reading the schema: " + error.what(),
-             "; check that the server is running and try again");
+        Fail(
+            "lost the connection to " + ServerName() + " while reading the schema: " + error.what(),
+            "; check that the server is running and try again");
       }
       Fail("cannot read the catalog of " + ServerName() + ": " + error.what(),
            "; the user needs to see information_schema (any privilege on the objects shows them)");
@@ -173,8 +185,8 @@ class Reader {
   }
 
   template <typename Descriptor>
-  static std::shared_ptr<Descriptor> NewDescriptor(const std::string& database, const std::string& name,
-                                                   const char16_t* kind) {
+  static std::shared_ptr<Descriptor> NewDescriptor(const std::string& database,
+                                                   const std::string& name, const char16_t* kind) {
     auto descriptor = Descriptor::create();
     descriptor->Name(FromUtf8(name));
     descriptor->KindText(kind);
@@ -183,8 +195,9 @@ class Reader {
   }
 
   static ColumnFacts TypedFacts(const MariaDBRows& rows, std::size_t i, const std::string& name) {
-    MariaDBType type{rows.Text(i, "data_type"), rows.Text(i, "column_type"), rows.Number(i, "max_length"),
-                     rows.Number(i, "numeric_precision"), rows.Number(i, "numeric_scale")};
+    MariaDBType type{rows.Text(i, "data_type"), rows.Text(i, "column_type"),
+                     rows.Number(i, "max_length"), rows.Number(i, "numeric_precision"),
+                     rows.Number(i, "numeric_scale")};
     MariaDBTypeFacts facts_of_type = MariaDBTypeFactsOf(type);
     ColumnFacts facts;
     facts.name = name;
@@ -200,21 +213,25 @@ class Reader {
 
     std::map<ObjectKey, std::shared_ptr<CFields>> fields;
     for (std::size_t i = 0; i < objects.Size(); ++i) {
-      std::string database = objects.Text(i, "object_schema"), name = objects.Text(i, "object_name");
+      std::string database = objects.Text(i, "object_schema"),
+                  name = objects.Text(i, "object_name");
       std::shared_ptr<CFields> list;
       if (objects.Text(i, "object_type") == "VIEW") {
         list = schema.views.emplace_back(NewDescriptor<CView>(database, name, u"VIEW"))->Fields();
       } else {
-        list = schema.tables.emplace_back(NewDescriptor<CTable>(database, name, u"TABLE"))->Fields();
+        list =
+            schema.tables.emplace_back(NewDescriptor<CTable>(database, name, u"TABLE"))->Fields();
       }
       fields[{database, name, ""}] = list;
     }
     std::set<ObjectKey> key_columns;  // database, table, column
     for (std::size_t i = 0; i < keys.Size(); ++i) {
-      key_columns.insert({keys.Text(i, "object_schema"), keys.Text(i, "object_name"), keys.Text(i, "column_name")});
+      key_columns.insert({keys.Text(i, "object_schema"), keys.Text(i, "object_name"),
+                          keys.Text(i, "column_name")});
     }
     for (std::size_t i = 0; i < columns.Size(); ++i) {
-      std::string database = columns.Text(i, "object_schema"), table = columns.Text(i, "object_name");
+      std::string database = columns.Text(i, "object_schema"),
+                  table = columns.Text(i, "object_name");
       auto owner = fields.find({database, table, ""});
       if (owner == fields.end()) continue;  // a sequence or a temporary table
       ColumnFacts facts = TypedFacts(columns, i, columns.Text(i, "column_name"));
@@ -231,14 +248,17 @@ class Reader {
 
     std::map<ObjectKey, std::shared_ptr<CFields>> fields;
     for (std::size_t i = 0; i < routines.Size(); ++i) {
-      std::string database = routines.Text(i, "object_schema"), kind = routines.Text(i, "routine_type");
-      auto routine = NewDescriptor<CProc>(database, routines.Text(i, "routine_name"), FromUtf8(kind).c_str());
+      std::string database = routines.Text(i, "object_schema"),
+                  kind = routines.Text(i, "routine_type");
+      auto routine =
+          NewDescriptor<CProc>(database, routines.Text(i, "routine_name"), FromUtf8(kind).c_str());
       schema.procedures.push_back(routine);
       fields[{database, routines.Text(i, "object_name"), kind}] = routine->Fields();
     }
     for (std::size_t i = 0; i < parameters.Size(); ++i) {
-      auto owner = fields.find({parameters.Text(i, "object_schema"), parameters.Text(i, "object_name"),
-                                parameters.Text(i, "routine_type")});
+      auto owner =
+          fields.find({parameters.Text(i, "object_schema"), parameters.Text(i, "object_name"),
+                       parameters.Text(i, "routine_type")});
       if (owner == fields.end()) continue;
       ColumnFacts facts = TypedFacts(parameters, i, parameters.Text(i, "parameter_name"));
       std::string mode = parameters.Text(i, "parameter_mode");

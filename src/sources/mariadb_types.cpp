@@ -15,12 +15,12 @@ namespace {
 constexpr int32_t kLongSize = 2147483647;
 
 enum class Sizing {
-  kFixed,     // the row's sizes
-  kInteger,   // the row's size, the catalog's precision (20 digits for bigint unsigned)
-  kLength,    // the catalog's length
-  kDecimal,   // the catalog's precision and scale
-  kBits,      // bit(n): n bits in (n+7)/8 bytes
-  kLabels,    // enum and set: the longest label
+  kFixed,    // the row's sizes
+  kInteger,  // the row's size, the catalog's precision (20 digits for bigint unsigned)
+  kLength,   // the catalog's length
+  kDecimal,  // the catalog's precision and scale
+  kBits,     // bit(n): n bits in (n+7)/8 bytes
+  kLabels,   // enum and set: the longest label
 };
 
 struct Row {
@@ -88,12 +88,17 @@ static_assert(std::is_sorted(kTypes.begin(), kTypes.end(),
 
 std::string Lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
-int32_t ClampSize(int64_t size) { return static_cast<int32_t>(std::clamp<int64_t>(size, 0, kLongSize)); }
-int16_t Clamp16(int64_t number) { return static_cast<int16_t>(std::clamp<int64_t>(number, INT16_MIN, INT16_MAX)); }
+int32_t ClampSize(int64_t size) {
+  return static_cast<int32_t>(std::clamp<int64_t>(size, 0, kLongSize));
+}
+int16_t Clamp16(int64_t number) {
+  return static_cast<int16_t>(std::clamp<int64_t>(number, INT16_MIN, INT16_MAX));
+}
 
 const Row* Find(std::string_view name) {
   auto it = std::lower_bound(kTypes.begin(), kTypes.end(), name,
@@ -103,11 +108,14 @@ const Row* Find(std::string_view name) {
 
 // Labels are UTF-8; a size counts characters, as the catalog's lengths do.
 std::size_t CharacterCount(std::string_view utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
-bool IsUnsigned(std::string_view column_type) { return Lower(column_type).find("unsigned") != std::string::npos; }
+bool IsUnsigned(std::string_view column_type) {
+  return Lower(column_type).find("unsigned") != std::string::npos;
+}
 
 void ApplySizing(const Row& row, const MariaDBType& type, TypeConstants& constants) {
   switch (row.sizing) {
@@ -134,7 +142,8 @@ void ApplySizing(const Row& row, const MariaDBType& type, TypeConstants& constan
       std::size_t longest = 0;
       for (const std::string& label : labels) longest = std::max(longest, CharacterCount(label));
       // Without its labels (an ODBC driver gives only "ENUM"), the longest value.
-      constants.defined_size = ClampSize(labels.empty() ? type.max_length.value_or(0) : static_cast<int64_t>(longest));
+      constants.defined_size =
+          ClampSize(labels.empty() ? type.max_length.value_or(0) : static_cast<int64_t>(longest));
       break;
     }
   }
@@ -158,7 +167,8 @@ MariaDBTypeFacts MariaDBTypeFactsOf(const MariaDBType& type) {
     return facts;
   }
   facts.constants = row->constants;
-  if (row->unsigned_constant && IsUnsigned(type.column_type)) facts.constants.ado_constant = row->unsigned_constant;
+  if (row->unsigned_constant && IsUnsigned(type.column_type))
+    facts.constants.ado_constant = row->unsigned_constant;
   ApplySizing(*row, type, facts.constants);
   return facts;
 }

@@ -23,8 +23,8 @@ namespace wendro::sources {
 
 // What information_schema says about the type of a column or parameter.
 struct MariaDBType {
-  std::string data_type;    // DATA_TYPE, any letter case
-  std::string column_type;  // COLUMN_TYPE, or DTD_IDENTIFIER of a parameter
+  std::string data_type;              // DATA_TYPE, any letter case
+  std::string column_type;            // COLUMN_TYPE, or DTD_IDENTIFIER of a parameter
   std::optional<int64_t> max_length;  // CHARACTER_MAXIMUM_LENGTH
   std::optional<int64_t> precision;   // NUMERIC_PRECISION
   std::optional<int64_t> scale;       // NUMERIC_SCALE

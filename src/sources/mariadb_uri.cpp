@@ -13,7 +13,8 @@ namespace wendro::sources {
 namespace {
 
 constexpr std::string_view kAdvice =
-    "; write mysql://USER:PASSWORD@HOST:PORT/DATABASE, with '@', ':', '/', '?', '#', '&' and '%' in the user, "
+    "; write mysql://USER:PASSWORD@HOST:PORT/DATABASE, with '@', ':', '/', '?', '#', '&' and '%' "
+    "in the user, "
     "password or database percent-encoded (%40, %3A, %2F, %3F, %23, %26, %25)";
 
 [[noreturn]] void Malformed(const std::string& what) {
@@ -36,7 +37,8 @@ std::string Decoded(std::string_view part, const char* what) {
       continue;
     }
     if (i + 2 >= part.size() || HexValue(part[i + 1]) < 0 || HexValue(part[i + 2]) < 0) {
-      Malformed(std::string("the ") + what + " has a '%' that is not followed by two hexadecimal digits");
+      Malformed(std::string("the ") + what +
+                " has a '%' that is not followed by two hexadecimal digits");
     }
     out += static_cast<char>(HexValue(part[i + 1]) * 16 + HexValue(part[i + 2]));
     i += 2;
@@ -47,7 +49,8 @@ std::string Decoded(std::string_view part, const char* what) {
 void ParseUserInfo(std::string_view user_info, MariaDBAddress& address) {
   std::size_t colon = user_info.find(':');
   address.user = Decoded(user_info.substr(0, colon), "user");
-  if (colon != std::string_view::npos) address.password = Decoded(user_info.substr(colon + 1), "password");
+  if (colon != std::string_view::npos)
+    address.password = Decoded(user_info.substr(colon + 1), "password");
 }
 
 // HOST, HOST:PORT, [IPv6]:PORT or :PORT.
@@ -56,7 +59,8 @@ void ParseHostPort(std::string_view host_port, MariaDBAddress& address) {
   if (!host_port.empty() && host_port.front() == '[') {
     std::size_t close = host_port.find(']');
     if (close == std::string_view::npos) Malformed("the host has a '[' without its ']'");
-    colon = close + 1 < host_port.size() && host_port[close + 1] == ':' ? close + 1 : std::string_view::npos;
+    colon = close + 1 < host_port.size() && host_port[close + 1] == ':' ? close + 1
+                                                                        : std::string_view::npos;
     address.host = std::string(host_port.substr(1, close - 1));
   } else {
     address.host = std::string(host_port.substr(0, colon));
@@ -65,8 +69,11 @@ void ParseHostPort(std::string_view host_port, MariaDBAddress& address) {
   std::string_view port = host_port.substr(colon + 1);
   unsigned value = 0;
   auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-  if (port.empty() || error != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535) {
-    Malformed("the port is not a number from 1 to 65535 (an unencoded ':' or '/' in the password reads as one)");
+  if (port.empty() || error != std::errc() || end != port.data() + port.size() || value == 0 ||
+      value > 65535) {
+    Malformed(
+        "the port is not a number from 1 to 65535 (an unencoded ':' or '/' in the password reads "
+        "as one)");
   }
   address.port = static_cast<uint16_t>(value);
 }
@@ -94,7 +101,9 @@ void ParseQuery(std::string_view query, MariaDBAddress& address) {
 
 }  // namespace
 
-bool IsMariaDBUri(std::string_view text) { return text.starts_with("mysql://") || text.starts_with("mariadb://"); }
+bool IsMariaDBUri(std::string_view text) {
+  return text.starts_with("mysql://") || text.starts_with("mariadb://");
+}
 
 MariaDBAddress ParseMariaDBUri(std::string_view uri) {
   MariaDBAddress address;

@@ -24,8 +24,8 @@ namespace wendro::sources {
 struct MariaDBAddress {
   std::string scheme;  // "mysql" or "mariadb"
   std::optional<std::string> user, password;
-  std::string host;    // empty: the library's default (the local socket)
-  uint16_t port = 0;   // 0: the default port
+  std::string host;      // empty: the library's default (the local socket)
+  uint16_t port = 0;     // 0: the default port
   std::string database;  // empty: none named
   std::string socket, option_file, option_group;
 };

@@ -43,7 +43,8 @@ CommandResult Wendro(const std::vector<std::string>& arguments) {
 
 std::vector<std::string> SampleTemplates() {
   std::vector<std::string> templates;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(WENDRO_EXAMPLES) + "/templates")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(WENDRO_EXAMPLES) + "/templates")) {
     if (entry.path().extension() == ".wdt") templates.push_back(entry.path().string());
   }
   std::sort(templates.begin(), templates.end());
@@ -56,10 +57,8 @@ std::vector<std::string> SampleTemplates() {
 std::string ShopInMariaDBTypes() {
   std::string sql = ReadText(std::string(WENDRO_EXAMPLES) + "/shop.sql");
   const std::pair<const char*, const char*> kTypes[] = {
-      {R"(\buniqueidentifier\b)", "char(36)"},
-      {R"(\bnvarchar\b)", "varchar"},
-      {R"(\bmoney\b)", "decimal(19,4)"},
-      {R"(\bbit\b)", "tinyint"},
+      {R"(\buniqueidentifier\b)", "char(36)"}, {R"(\bnvarchar\b)", "varchar"},
+      {R"(\bmoney\b)", "decimal(19,4)"},       {R"(\bbit\b)", "tinyint"},
       {R"(\bNotes text\b)", "Notes longtext"},
   };
   for (const auto& [from, to] : kTypes) sql = std::regex_replace(sql, std::regex(from), to);
@@ -81,14 +80,15 @@ TEST_F(MariaDBCommandTest, TheSampleTemplatesGiveTheSameCodeFromMariaDBAsFromSQL
   // The view CustomerOrders is left out: its columns' types read alike, but
   // SQLite calls every view column nullable, while MariaDB takes that from
   // the columns it selects.
-  const std::vector<std::string> objects = {"--table", "Customers", "--table",   "Products", "--table",
-                                            "Orders",    "--table", "Order Lines", "--database", "shop",
-                                            "--quiet"};
+  const std::vector<std::string> objects = {"--table",    "Customers", "--table", "Products",
+                                            "--table",    "Orders",    "--table", "Order Lines",
+                                            "--database", "shop",      "--quiet"};
   std::vector<std::string> templates = SampleTemplates();
   templates.push_back(kFieldsTemplate);
   for (const std::string& path : templates) {
     std::vector<std::string> from_sqlite = {"generate", "--template", path, "--db", shop};
-    std::vector<std::string> from_mariadb = {"generate", "--template", path, "--db", TestMariaDBServer().SocketUri()};
+    std::vector<std::string> from_mariadb = {"generate", "--template", path, "--db",
+                                             TestMariaDBServer().SocketUri()};
     from_sqlite.insert(from_sqlite.end(), objects.begin(), objects.end());
     from_mariadb.insert(from_mariadb.end(), objects.begin(), objects.end());
     CommandResult sqlite = Wendro(from_sqlite);
@@ -98,7 +98,8 @@ TEST_F(MariaDBCommandTest, TheSampleTemplatesGiveTheSameCodeFromMariaDBAsFromSQL
     EXPECT_EQ(mariadb.err, "") << path;
     // The owner is the database in MariaDB; SQLite has none, for which the
     // procedures template writes dbo.
-    std::string expected = std::regex_replace(sqlite.out, std::regex(R"(\[dbo\]\.)"), "[wendro_sample].");
+    std::string expected =
+        std::regex_replace(sqlite.out, std::regex(R"(\[dbo\]\.)"), "[wendro_sample].");
     EXPECT_EQ(mariadb.out, expected) << path;
     EXPECT_THAT(mariadb.out, HasSubstr("Order Lines")) << path;
   }
@@ -111,8 +112,9 @@ TEST_F(MariaDBCommandTest, APrintedSchemaReadsBackToTheSameCode) {
     CommandResult schema = Wendro({"schema", "--db", source});
     ASSERT_EQ(schema.status, 0) << schema.err;
     testing::WriteFileBytes(folder_ / "schema.json", schema.out);
-    std::vector<std::string> objects = {"--table", "AllTypes", "--table", "Categories", "--table", "Order Lines",
-                                        "--table", "CustomerOrders", "--table", "PlaceOrder", "--quiet"};
+    std::vector<std::string> objects = {"--table", "AllTypes",    "--table", "Categories",
+                                        "--table", "Order Lines", "--table", "CustomerOrders",
+                                        "--table", "PlaceOrder",  "--quiet"};
     std::vector<std::string> from_db = {"generate", "--template", kFieldsTemplate, "--db", source};
     std::vector<std::string> from_file = {"generate", "--template", kFieldsTemplate, "--schema",
                                           folder_ / "schema.json"};
@@ -123,16 +125,20 @@ TEST_F(MariaDBCommandTest, APrintedSchemaReadsBackToTheSameCode) {
     ASSERT_EQ(direct.status, 0) << direct.err;
     ASSERT_EQ(round_trip.status, 0) << round_trip.err;
     EXPECT_EQ(round_trip.out, direct.out) << source;
-    EXPECT_THAT(direct.out, HasSubstr("PlaceOrder\r\np_customer int int Long lng 3 4 10 0 False True False\r\n"));
+    EXPECT_THAT(
+        direct.out,
+        HasSubstr("PlaceOrder\r\np_customer int int Long lng 3 4 10 0 False True False\r\n"));
   }
 }
 
 TEST_F(MariaDBCommandTest, SchemaNameSelectsTheDatabasesToRead) {
-  CommandResult run = Wendro({"generate", "--template", kFieldsTemplate, "--db", TestMariaDBServer().SocketUri(),
-                              "--schema-name", "wendro_sales", "--quiet"});
+  CommandResult run =
+      Wendro({"generate", "--template", kFieldsTemplate, "--db", TestMariaDBServer().SocketUri(),
+              "--schema-name", "wendro_sales", "--quiet"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Regions\r\nCode char char(3) String str 129 3 0 0 True False False\r\n"
-                     "Name varchar varchar(40) String str 200 40 0 0 False False False\r\n");
+  EXPECT_EQ(run.out,
+            "Regions\r\nCode char char(3) String str 129 3 0 0 True False False\r\n"
+            "Name varchar varchar(40) String str 200 40 0 0 False False False\r\n");
 }
 
 // Each bad server gives exit 2, one error line naming the server, and no
@@ -151,14 +157,16 @@ TEST_F(MariaDBCommandTest, AServerThatCannotBeReadIsExitTwoWithNothingWritten) {
       {server.TcpUri(server.login_user, server.password, proxied),
        "lost the connection to the MySQL server at 127.0.0.1:" + proxied},
       {server.SocketUri("no_such_database"), "Unknown database 'no_such_database'"},
-      {"mariadb://ann:Wr0ng-Secret@127.0.0.1:1/shop", "cannot connect to the MariaDB server at 127.0.0.1:1"},
+      {"mariadb://ann:Wr0ng-Secret@127.0.0.1:1/shop",
+       "cannot connect to the MariaDB server at 127.0.0.1:1"},
       {"odbc:Driver={MariaDB};Server=127.0.0.1;Port=" + server.port + ";Uid=" + server.login_user +
            ";Pwd=Wr0ng-Secret;Database=" + server.database + ";",
        "Access denied"},
   };
   for (const Case& c : cases) {
     const std::string out = folder_ / "out";
-    CommandResult run = Wendro({"generate", "--template", kFieldsTemplate, "--db", c.source, "--out", out, "--quiet"});
+    CommandResult run = Wendro(
+        {"generate", "--template", kFieldsTemplate, "--db", c.source, "--out", out, "--quiet"});
     EXPECT_EQ(run.status, 2) << c.source;
     EXPECT_THAT(run.err, StartsWith("wendro: error: ")) << c.source;
     EXPECT_THAT(run.err, HasSubstr(c.message)) << c.source;

@@ -20,10 +20,12 @@ using ::testing::UnorderedElementsAreArray;
 
 // One line per object and one per field, "Object: field description".
 template <typename Descriptor>
-void Describe(const std::vector<std::shared_ptr<Descriptor>>& objects, std::vector<std::string>& lines) {
+void Describe(const std::vector<std::shared_ptr<Descriptor>>& objects,
+              std::vector<std::string>& lines) {
   for (const std::string& object : DescribeObjects(objects)) lines.push_back(object);
   for (const auto& object : objects) {
-    for (const std::string& field : DescribeFields(*object)) lines.push_back(ToUtf8(object->Name()) + ": " + field);
+    for (const std::string& field : DescribeFields(*object))
+      lines.push_back(ToUtf8(object->Name()) + ": " + field);
   }
 }
 
@@ -37,7 +39,8 @@ std::vector<std::string> Lines(const Schema& schema) {
 }
 
 // The lines of `a` that `b` lacks.
-std::vector<std::string> Missing(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+std::vector<std::string> Missing(const std::vector<std::string>& a,
+                                 const std::vector<std::string>& b) {
   std::vector<std::string> out;
   for (const std::string& line : a) {
     if (std::find(b.begin(), b.end(), line) == b.end()) out.push_back(line);
@@ -53,31 +56,30 @@ TEST(MariaDBOdbcTest, TheDriverGivesTheNativeSchemaButForWhatItCannotSay) {
   // comes as its byte count, so Precision is n rounded up to whole bytes;
   // a set comes without its labels, so its size is its longest value (all
   // labels), not its longest label.
-  EXPECT_THAT(Missing(native, odbc),
-              UnorderedElementsAreArray({
-                  "AllTypes: Bits bit 128 2 12 0 null",
-                  "Categories: CategoryId int 19 4 10 0 pk identity",
-                  "Categories: Labels set 200 4 0 0 null",
-                  "Customers: CustomerId int 3 4 10 0 pk identity",
-                  "Orders: OrderId int 3 4 10 0 pk identity",
-                  "Products: ProductId int 3 4 10 0 pk identity",
-              }));
-  EXPECT_THAT(Missing(odbc, native),
-              UnorderedElementsAreArray({
-                  "AllTypes: Bits bit 128 2 16 0 null",
-                  "Categories: CategoryId int 19 4 10 0 pk",
-                  "Categories: Labels set 200 13 0 0 null",
-                  "Customers: CustomerId int 3 4 10 0 pk",
-                  "Orders: OrderId int 3 4 10 0 pk",
-                  "Products: ProductId int 3 4 10 0 pk",
-              }));
+  EXPECT_THAT(Missing(native, odbc), UnorderedElementsAreArray({
+                                         "AllTypes: Bits bit 128 2 12 0 null",
+                                         "Categories: CategoryId int 19 4 10 0 pk identity",
+                                         "Categories: Labels set 200 4 0 0 null",
+                                         "Customers: CustomerId int 3 4 10 0 pk identity",
+                                         "Orders: OrderId int 3 4 10 0 pk identity",
+                                         "Products: ProductId int 3 4 10 0 pk identity",
+                                     }));
+  EXPECT_THAT(Missing(odbc, native), UnorderedElementsAreArray({
+                                         "AllTypes: Bits bit 128 2 16 0 null",
+                                         "Categories: CategoryId int 19 4 10 0 pk",
+                                         "Categories: Labels set 200 13 0 0 null",
+                                         "Customers: CustomerId int 3 4 10 0 pk",
+                                         "Orders: OrderId int 3 4 10 0 pk",
+                                         "Products: ProductId int 3 4 10 0 pk",
+                                     }));
   EXPECT_EQ(native.size(), odbc.size());
 }
 
 TEST(MariaDBOdbcTest, SchemaNamesSelectDatabasesAsTheNativeSourceDoes) {
   test_support::UseMariaDBOdbcDriver();
-  for (const std::vector<std::string>& names : {std::vector<std::string>{"wendro_sales"},
-                                                std::vector<std::string>{"wendro_sales", "wendro_sample"}}) {
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"wendro_sales"},
+        std::vector<std::string>{"wendro_sales", "wendro_sample"}}) {
     Schema native = ReadMariaDB(TestMariaDBServer().SocketUri(), names);
     Schema odbc = ReadOdbc(TestMariaDBServer().OdbcConnection(), names);
     EXPECT_EQ(DescribeObjects(odbc.tables), DescribeObjects(native.tables));

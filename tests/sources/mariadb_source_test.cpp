@@ -43,7 +43,8 @@ std::string ReadError(const std::string& uri, const std::vector<std::string>& da
 
 // The object of that name, failing the test when there is none.
 template <typename Descriptor>
-const Descriptor& Named(const std::vector<std::shared_ptr<Descriptor>>& objects, const std::u16string& name) {
+const Descriptor& Named(const std::vector<std::shared_ptr<Descriptor>>& objects,
+                        const std::u16string& name) {
   for (const auto& object : objects) {
     if (object->Name() == name) return *object;
   }
@@ -57,8 +58,9 @@ TEST(MariaDBSourceTest, ReadsTheSampleObjectsInNameOrder) {
                           "wendro_sample.Customers TABLE", "wendro_sample.Order Lines TABLE",
                           "wendro_sample.Orders TABLE", "wendro_sample.Products TABLE"));
   EXPECT_THAT(DescribeObjects(schema.views), ElementsAre("wendro_sample.CustomerOrders VIEW"));
-  EXPECT_THAT(DescribeObjects(schema.procedures),
-              ElementsAre("wendro_sample.OrderTotal FUNCTION", "wendro_sample.PlaceOrder PROCEDURE"));
+  EXPECT_THAT(
+      DescribeObjects(schema.procedures),
+      ElementsAre("wendro_sample.OrderTotal FUNCTION", "wendro_sample.PlaceOrder PROCEDURE"));
   EXPECT_EQ(schema.database, u"wendro_sample");
   EXPECT_EQ(schema.server, u"localhost");
   EXPECT_EQ(schema.tables[0]->CreateDate(), u"");
@@ -68,39 +70,44 @@ TEST(MariaDBSourceTest, MapsEveryTypeAsTheServerDeclaresIt) {
   Schema schema = ReadMariaDB(TestMariaDBServer().SocketUri(), {});
   EXPECT_THAT(
       DescribeFields(Named(schema.tables, u"AllTypes")),
-      ElementsAre("Id bigint 21 8 20 0 pk", "Flag tinyint 16 1 3 0 null", "Tiny tinyint 16 1 3 0 null",
-                  "TinyU tinyint 17 1 3 0 null", "Small smallint 18 2 5 0 null", "Medium mediumint 3 3 7 0 null",
-                  "IntU int 19 4 10 0 null", "Big bigint 20 8 19 0 null", "Amount decimal 131 19 10 3 null",
-                  "Single float 4 4 7 0 null", "Doubled double 5 8 15 0 null", "OneBit bit 128 1 1 0 null",
-                  "Bits bit 128 2 12 0 null", "Day date 133 3 10 0 null", "Hour time 134 3 8 0 null",
-                  "Moment datetime 135 8 23 3 null", "Stamp timestamp 135 8 23 3 null", "Yr year 2 1 4 0 null",
-                  "Chars char 129 3 0 0 null", "VarChars varchar 200 20 0 0 null",
-                  "TinyTexts tinytext 201 255 0 0 null", "Texts text 201 65535 0 0 null",
-                  "MediumTexts mediumtext 201 16777215 0 0 null", "LongTexts longtext 201 2147483647 0 0 null",
-                  "TinyBlobs tinyblob 205 255 0 0 null", "Blobs blob 205 65535 0 0 null",
-                  "MediumBlobs mediumblob 205 16777215 0 0 null", "LongBlobs longblob 205 2147483647 0 0 null",
-                  "Bin binary 128 16 0 0 null", "VarBin varbinary 204 255 0 0 null",
-                  // MariaDB keeps json as longtext with a check.
-                  "Document longtext 201 2147483647 0 0 null", "Place point 205 2147483647 0 0 null",
-                  "Shape geometry 205 2147483647 0 0 null"));
-  EXPECT_THAT(DescribeFields(Named(schema.tables, u"Categories")),
-              ElementsAre("CategoryId int 19 4 10 0 pk identity", "ParentId int 19 4 10 0 null",
-                          "Name varchar 200 40 0 0", "Kind enum 200 14 0 0", "Labels set 200 4 0 0 null",
-                          "Slug varchar 200 60 0 0 null", "NameLength int 3 4 10 0 null"));
-  EXPECT_THAT(DescribeFields(Named(schema.tables, u"Order Lines")),
-              ElementsAre("OrderId int 3 4 10 0 pk", "LineNo int 3 4 10 0 pk", "ProductId int 3 4 10 0",
-                          "Quantity int 3 4 10 0", "Unit Price decimal 131 19 18 2"));
+      ElementsAre(
+          "Id bigint 21 8 20 0 pk", "Flag tinyint 16 1 3 0 null", "Tiny tinyint 16 1 3 0 null",
+          "TinyU tinyint 17 1 3 0 null", "Small smallint 18 2 5 0 null",
+          "Medium mediumint 3 3 7 0 null", "IntU int 19 4 10 0 null", "Big bigint 20 8 19 0 null",
+          "Amount decimal 131 19 10 3 null", "Single float 4 4 7 0 null",
+          "Doubled double 5 8 15 0 null", "OneBit bit 128 1 1 0 null", "Bits bit 128 2 12 0 null",
+          "Day date 133 3 10 0 null", "Hour time 134 3 8 0 null", "Moment datetime 135 8 23 3 null",
+          "Stamp timestamp 135 8 23 3 null", "Yr year 2 1 4 0 null", "Chars char 129 3 0 0 null",
+          "VarChars varchar 200 20 0 0 null", "TinyTexts tinytext 201 255 0 0 null",
+          "Texts text 201 65535 0 0 null", "MediumTexts mediumtext 201 16777215 0 0 null",
+          "LongTexts longtext 201 2147483647 0 0 null", "TinyBlobs tinyblob 205 255 0 0 null",
+          "Blobs blob 205 65535 0 0 null", "MediumBlobs mediumblob 205 16777215 0 0 null",
+          "LongBlobs longblob 205 2147483647 0 0 null", "Bin binary 128 16 0 0 null",
+          "VarBin varbinary 204 255 0 0 null",
+          // MariaDB keeps json as longtext with a check.
+          "Document longtext 201 2147483647 0 0 null", "Place point 205 2147483647 0 0 null",
+          "Shape geometry 205 2147483647 0 0 null"));
+  EXPECT_THAT(
+      DescribeFields(Named(schema.tables, u"Categories")),
+      ElementsAre("CategoryId int 19 4 10 0 pk identity", "ParentId int 19 4 10 0 null",
+                  "Name varchar 200 40 0 0", "Kind enum 200 14 0 0", "Labels set 200 4 0 0 null",
+                  "Slug varchar 200 60 0 0 null", "NameLength int 3 4 10 0 null"));
+  EXPECT_THAT(
+      DescribeFields(Named(schema.tables, u"Order Lines")),
+      ElementsAre("OrderId int 3 4 10 0 pk", "LineNo int 3 4 10 0 pk", "ProductId int 3 4 10 0",
+                  "Quantity int 3 4 10 0", "Unit Price decimal 131 19 18 2"));
 }
 
 TEST(MariaDBSourceTest, ReadsViewColumnsAndRoutineParametersWithTheirModes) {
   Schema schema = ReadMariaDB(TestMariaDBServer().SocketUri(), {});
   EXPECT_THAT(DescribeFields(*schema.views[0]),
-              ElementsAre("CustomerName varchar 200 100 0 0", "OrderId int 3 4 10 0", "PlacedAt datetime 135 8 23 3",
-                          "Total decimal 131 19 19 4 null"));
+              ElementsAre("CustomerName varchar 200 100 0 0", "OrderId int 3 4 10 0",
+                          "PlacedAt datetime 135 8 23 3", "Total decimal 131 19 19 4 null"));
   EXPECT_THAT(DescribeFields(*schema.procedures[0]), ElementsAre("p_order int 3 4 10 0 null in"));
-  EXPECT_THAT(DescribeFields(*schema.procedures[1]),
-              ElementsAre("p_customer int 3 4 10 0 null in", "p_total decimal 131 19 19 4 null inout",
-                          "p_order int 3 4 10 0 null out"));
+  EXPECT_THAT(
+      DescribeFields(*schema.procedures[1]),
+      ElementsAre("p_customer int 3 4 10 0 null in", "p_total decimal 131 19 19 4 null inout",
+                  "p_order int 3 4 10 0 null out"));
 }
 
 // Databases whose names need quoting, a routine of each kind under one
@@ -119,13 +126,15 @@ TEST(MariaDBSourceTest, ReadsOnlyTheNamedDatabasesPassedAsData) {
   EXPECT_THAT(DescribeFields(*one.tables[0]), ElementsAre("año int 3 4 10 0 null"));
 
   Schema both = ReadMariaDB(TestMariaDBServer().SocketUri(), {"names_other", weird});
-  EXPECT_THAT(DescribeObjects(both.tables), ElementsAre("names_other.u TABLE", weird + ".café TABLE"));
+  EXPECT_THAT(DescribeObjects(both.tables),
+              ElementsAre("names_other.u TABLE", weird + ".café TABLE"));
   EXPECT_THAT(DescribeObjects(both.procedures),
               ElementsAre("names_other.twice FUNCTION", "names_other.twice PROCEDURE"));
   EXPECT_THAT(DescribeFields(*both.procedures[0]), ElementsAre("a int 3 4 10 0 null in"));
   EXPECT_THAT(DescribeFields(*both.procedures[1]), IsEmpty());
 
-  for (const char* hostile : {"names_other' OR '1'='1", "names_other') OR (1=1", "%", "names_other`"}) {
+  for (const char* hostile :
+       {"names_other' OR '1'='1", "names_other') OR (1=1", "%", "names_other`"}) {
     Schema none = ReadMariaDB(TestMariaDBServer().SocketUri(), {hostile});
     EXPECT_THAT(none.tables, IsEmpty()) << hostile;
     EXPECT_THAT(none.procedures, IsEmpty()) << hostile;
@@ -135,8 +144,8 @@ TEST(MariaDBSourceTest, ReadsOnlyTheNamedDatabasesPassedAsData) {
   Schema all = ReadMariaDB("mysql://root@localhost?socket=" + TestMariaDBServer().socket, {});
   std::set<std::u16string> owners;
   for (const auto& table : all.tables) owners.insert(table->Owner());
-  EXPECT_THAT(owners, IsSupersetOf(std::vector<std::u16string>{u"names_other", FromUtf8(weird), u"wendro_sales",
-                                                               u"wendro_sample"}));
+  EXPECT_THAT(owners, IsSupersetOf(std::vector<std::u16string>{u"names_other", FromUtf8(weird),
+                                                               u"wendro_sales", u"wendro_sample"}));
   for (const char16_t* system : {u"mysql", u"information_schema", u"performance_schema", u"sys"}) {
     EXPECT_EQ(owners.count(system), 0u) << ToUtf8(system);
   }
@@ -160,15 +169,17 @@ std::string ClosedPort() {
 TEST(MariaDBSourceTest, ReadsInTheSameNumberOfQueriesWhateverTheTableCount) {
   const test_support::MariaDBServer& server = TestMariaDBServer();
   std::string many = "DROP DATABASE IF EXISTS count_many; CREATE DATABASE count_many;";
-  for (int i = 0; i < 40; ++i) many += "CREATE TABLE count_many.t" + std::to_string(i) + " (a int, b varchar(9));";
-  ExecuteMariaDBSql(many + "DROP DATABASE IF EXISTS count_one; CREATE DATABASE count_one;"
-                           "CREATE TABLE count_one.t (a int);");
+  for (int i = 0; i < 40; ++i)
+    many += "CREATE TABLE count_many.t" + std::to_string(i) + " (a int, b varchar(9));";
+  ExecuteMariaDBSql(many +
+                    "DROP DATABASE IF EXISTS count_one; CREATE DATABASE count_one;"
+                    "CREATE TABLE count_one.t (a int);");
   int queries[2] = {};
   const char* databases[2] = {"count_one", "count_many"};
   for (int i = 0; i < 2; ++i) {
     test_support::CuttingProxy proxy(server.port, 1000, test_support::WireProtocol::kMariaDB);
-    Schema schema = ReadMariaDB(server.TcpUri(server.login_user, server.password, std::to_string(proxy.Port()),
-                                              databases[i]),
+    Schema schema = ReadMariaDB(server.TcpUri(server.login_user, server.password,
+                                              std::to_string(proxy.Port()), databases[i]),
                                 {});
     EXPECT_EQ(schema.tables.size(), i == 0 ? 1u : 40u);
     queries[i] = proxy.QueriesSeen();
@@ -183,7 +194,8 @@ TEST(MariaDBSourceTest, ReadsInTheSameNumberOfQueriesWhateverTheTableCount) {
 // Each test makes its own accounts, since tests run side by side.
 class MariaDBPasswordTest : public ::testing::Test {
  protected:
-  static constexpr const char* kHostile[] = {"with blanks and 'quotes\" too", "@:/?#&=%\\", "%41%zz", "#semi;colon"};
+  static constexpr const char* kHostile[] = {"with blanks and 'quotes\" too", "@:/?#&=%\\",
+                                             "%41%zz", "#semi;colon"};
 
   // Accounts PREFIX0, PREFIX1, ... with the passwords of kHostile.
   static void CreateUsers(const std::string& prefix) {
@@ -206,18 +218,23 @@ TEST_F(MariaDBPasswordTest, TakesThePasswordFromTheUriTheEnvironmentOrTheOptionF
   CreateUsers("hostile");
   for (std::size_t i = 0; i < std::size(kHostile); ++i) {
     const std::string user = "hostile" + std::to_string(i), password = kHostile[i];
-    EXPECT_EQ(ReadMariaDB(TestMariaDBServer().TcpUri(user, password), {}).tables.size(), 6u) << password;
+    EXPECT_EQ(ReadMariaDB(TestMariaDBServer().TcpUri(user, password), {}).tables.size(), 6u)
+        << password;
 
     setenv("MYSQL_PWD", password.c_str(), 1);
     EXPECT_EQ(ReadMariaDB(UriWithoutPassword(user), {}).tables.size(), 6u) << password;
     unsetenv("MYSQL_PWD");
 
-    auto file = std::filesystem::temp_directory_path() / ("wendro-my-" + std::to_string(getpid()) + ".cnf");
+    auto file =
+        std::filesystem::temp_directory_path() / ("wendro-my-" + std::to_string(getpid()) + ".cnf");
     std::string quoted;
-    for (char c : password) quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    for (char c : password)
+      quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
     std::ofstream(file) << "[client]\npassword=\"" << quoted << "\"\n";
     chmod(file.c_str(), 0600);
-    EXPECT_EQ(ReadMariaDB(UriWithoutPassword(user, "?option-file=" + file.string()), {}).tables.size(), 6u)
+    EXPECT_EQ(
+        ReadMariaDB(UriWithoutPassword(user, "?option-file=" + file.string()), {}).tables.size(),
+        6u)
         << password;
     std::filesystem::remove(file);
   }
@@ -228,7 +245,8 @@ TEST_F(MariaDBPasswordTest, AWrongPasswordIsReportedWithTheServerAndWithoutThePa
   for (const char* hostile : kHostile) {
     const std::string wrong = std::string(hostile) + "x";
     std::string message = ReadError(TestMariaDBServer().TcpUri("wrong0", wrong));
-    EXPECT_THAT(message, HasSubstr("cannot connect to the MySQL server at 127.0.0.1:" + TestMariaDBServer().port));
+    EXPECT_THAT(message, HasSubstr("cannot connect to the MySQL server at 127.0.0.1:" +
+                                   TestMariaDBServer().port));
     EXPECT_THAT(message, HasSubstr("Access denied"));
     EXPECT_THAT(message, Not(HasSubstr(wrong)));
     EXPECT_THAT(message, Not(HasSubstr(test_support::PercentEncoded(wrong))));
@@ -249,7 +267,8 @@ TEST(MariaDBSourceErrorTest, NamesTheServerSaysWhatToCheckAndNeverQuotesThePassw
   const std::string closed = ClosedPort();
   const Case cases[] = {
       {"mariadb://ann:Secret-1@127.0.0.1:" + closed + "/shop",
-       {"cannot connect to the MariaDB server at 127.0.0.1:" + closed + ", database \"shop\"", "check the host"}},
+       {"cannot connect to the MariaDB server at 127.0.0.1:" + closed + ", database \"shop\"",
+        "check the host"}},
       {"mysql://root@localhost/shop?socket=/nonexistent/mariadb.sock",
        {"cannot connect to the MySQL server at socket /nonexistent/"}},
       {server.SocketUri("no_such_database"), {"Unknown database 'no_such_database'"}},
@@ -257,7 +276,8 @@ TEST(MariaDBSourceErrorTest, NamesTheServerSaysWhatToCheckAndNeverQuotesThePassw
       {"mysql://ann:Sec#ret-1@db01/shop", {"URI is not valid"}},
       {"mysql://ann:Secret-1%zz@db01/shop", {"password has a '%'"}},
       {"mysql://ann:Secret-1@db01/sh/op", {"database name holds"}},
-      {"mysql://ann@db01/shop?password=Secret-1", {"may only set socket, option-file and option-group"}},
+      {"mysql://ann@db01/shop?password=Secret-1",
+       {"may only set socket, option-file and option-group"}},
   };
   for (const Case& c : cases) {
     std::string message = ReadError(c.uri);
@@ -269,9 +289,10 @@ TEST(MariaDBSourceErrorTest, NamesTheServerSaysWhatToCheckAndNeverQuotesThePassw
 TEST(MariaDBSourceErrorTest, AConnectionLostWhileReadingIsAnError) {
   const test_support::MariaDBServer& server = TestMariaDBServer();
   test_support::CuttingProxy proxy(server.port, 1, test_support::WireProtocol::kMariaDB);
-  std::string message = ReadError(server.TcpUri(server.login_user, server.password, std::to_string(proxy.Port())));
-  EXPECT_THAT(message,
-              HasSubstr("lost the connection to the MySQL server at 127.0.0.1:" + std::to_string(proxy.Port())));
+  std::string message =
+      ReadError(server.TcpUri(server.login_user, server.password, std::to_string(proxy.Port())));
+  EXPECT_THAT(message, HasSubstr("lost the connection to the MySQL server at 127.0.0.1:" +
+                                 std::to_string(proxy.Port())));
   EXPECT_THAT(message, Not(HasSubstr(server.password)));
 }
 

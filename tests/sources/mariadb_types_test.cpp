@@ -11,7 +11,8 @@ using ::testing::IsEmpty;
 
 TEST(EnumLabelsTest, ReadsTheLabelsAsTheServerQuotesThem) {
   EXPECT_THAT(EnumLabels("enum('a','b c','')"), ElementsAre("a", "b c", ""));
-  EXPECT_THAT(EnumLabels("set('it''s','x,y','back\\\\slash')"), ElementsAre("it's", "x,y", "back\\slash"));
+  EXPECT_THAT(EnumLabels("set('it''s','x,y','back\\\\slash')"),
+              ElementsAre("it's", "x,y", "back\\slash"));
   EXPECT_THAT(EnumLabels("varchar(10)"), IsEmpty());
 }
 
@@ -24,11 +25,15 @@ TEST(MariaDBTypeFactsTest, SizesComeFromTheCatalogWhereItStatesThem) {
     int32_t size;
   };
   const Case cases[] = {
-      {{"ENUM", "enum('añoñú','b')", 3, std::nullopt, std::nullopt}, 200, 5},  // characters, not bytes
-      {{"set", "set", 13, std::nullopt, std::nullopt}, 200, 13},               // no labels: the longest value
+      {{"ENUM", "enum('añoñú','b')", 3, std::nullopt, std::nullopt},
+       200,
+       5},                                                        // characters, not bytes
+      {{"set", "set", 13, std::nullopt, std::nullopt}, 200, 13},  // no labels: the longest value
       {{"longblob", "longblob", 4294967295, std::nullopt, std::nullopt}, 205, 2147483647},
       {{"uuid", "uuid", std::nullopt, std::nullopt, std::nullopt}, 72, 16},
-      {{"inet6", "inet6", 39, std::nullopt, std::nullopt}, 200, 39},  // unknown, with a length: varchar
+      {{"inet6", "inet6", 39, std::nullopt, std::nullopt},
+       200,
+       39},  // unknown, with a length: varchar
   };
   for (const Case& c : cases) {
     MariaDBTypeFacts facts = MariaDBTypeFactsOf(c.type);

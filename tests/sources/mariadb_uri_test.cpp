@@ -17,7 +17,8 @@ std::string Parts(const MariaDBAddress& a) {
   return a.scheme + " " + a.user.value_or("-") + " " + a.password.value_or("-") + " " +
          (a.host.empty() ? "-" : a.host) + " " + std::to_string(a.port) + " " +
          (a.database.empty() ? "-" : a.database) + " " + (a.socket.empty() ? "-" : a.socket) + " " +
-         (a.option_file.empty() ? "-" : a.option_file) + " " + (a.option_group.empty() ? "-" : a.option_group);
+         (a.option_file.empty() ? "-" : a.option_file) + " " +
+         (a.option_group.empty() ? "-" : a.option_group);
 }
 
 TEST(MariaDBUriTest, TakesTheUriApartAndDecodesItsParts) {
@@ -30,7 +31,8 @@ TEST(MariaDBUriTest, TakesTheUriApartAndDecodesItsParts) {
       {"mariadb://db01/shop", "mariadb - - db01 0 shop - - -"},
       {"mysql://ann@/shop?socket=/run/my%20sql.sock", "mysql ann - - 0 shop /run/my sql.sock - -"},
       {"mysql://ann:p@ss@db01/shop", "mysql ann p@ss db01 0 shop - - -"},
-      {"mysql://ann:%40%3A%2F%3F%23%26%3D%25%5C%20%27%22@db01/sh%2Fop", "mysql ann @:/?#&=%\\ '\" db01 0 sh/op - - -"},
+      {"mysql://ann:%40%3A%2F%3F%23%26%3D%25%5C%20%27%22@db01/sh%2Fop",
+       "mysql ann @:/?#&=%\\ '\" db01 0 sh/op - - -"},
       {"mysql://ann:@db01", "mysql ann  db01 0 - - - -"},
       {"mysql://[::1]:3306/shop", "mysql - - ::1 3306 shop - - -"},
       {"mysql://:3306", "mysql - - - 3306 - - - -"},

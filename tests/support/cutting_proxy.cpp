@@ -68,10 +68,12 @@ class MariaDBQueryCounter : public QueryCounter {
     buffer_.insert(buffer_.end(), data, data + size);
     std::size_t at = 0;
     while (buffer_.size() - at >= 5) {
-      std::size_t length = buffer_[at] | (std::size_t{buffer_[at + 1]} << 8) | (std::size_t{buffer_[at + 2]} << 16);
+      std::size_t length =
+          buffer_[at] | (std::size_t{buffer_[at + 1]} << 8) | (std::size_t{buffer_[at + 2]} << 16);
       if (buffer_.size() - at < 4 + length) break;
       constexpr unsigned char kQuery = 0x03, kPrepare = 0x16;
-      if (buffer_[at + 3] == 0 && (buffer_[at + 4] == kQuery || buffer_[at + 4] == kPrepare)) ++queries_;
+      if (buffer_[at + 3] == 0 && (buffer_[at + 4] == kQuery || buffer_[at + 4] == kPrepare))
+        ++queries_;
       at += 4 + length;
     }
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(at));
@@ -85,7 +87,8 @@ class MariaDBQueryCounter : public QueryCounter {
 
 }  // namespace
 
-CuttingProxy::CuttingProxy(const std::string& server_port, int queries_allowed, WireProtocol protocol)
+CuttingProxy::CuttingProxy(const std::string& server_port, int queries_allowed,
+                           WireProtocol protocol)
     : server_port_(std::stoi(server_port)), queries_allowed_(queries_allowed), protocol_(protocol) {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = Loopback(0);

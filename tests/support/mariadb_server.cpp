@@ -14,7 +14,8 @@ namespace {
 
 std::map<std::string, std::string> ReadState() {
   const char* path = std::getenv("WENDRO_MARIADB_STATE");
-  if (!path) throw std::runtime_error("WENDRO_MARIADB_STATE is not set: run this test through ctest");
+  if (!path)
+    throw std::runtime_error("WENDRO_MARIADB_STATE is not set: run this test through ctest");
   std::ifstream in(path);
   if (!in) throw std::runtime_error(std::string("no MariaDB test server: ") + path + " is missing");
   std::map<std::string, std::string> state;
@@ -47,12 +48,13 @@ std::string MariaDBServer::SocketUri(const std::string& db) const {
 
 std::string MariaDBServer::TcpUri(const std::string& login, const std::string& password_text,
                                   const std::string& tcp_port, const std::string& db) const {
-  return "mysql://" + PercentEncoded(login) + ":" + PercentEncoded(password_text) + "@127.0.0.1:" +
-         (tcp_port.empty() ? port : tcp_port) + "/" + (db.empty() ? database : db);
+  return "mysql://" + PercentEncoded(login) + ":" + PercentEncoded(password_text) +
+         "@127.0.0.1:" + (tcp_port.empty() ? port : tcp_port) + "/" + (db.empty() ? database : db);
 }
 
 std::string MariaDBServer::OdbcConnection(const std::string& db) const {
-  return "Driver={MariaDB};Socket=" + socket + ";Uid=" + user + ";Database=" + (db.empty() ? database : db) + ";";
+  return "Driver={MariaDB};Socket=" + socket + ";Uid=" + user +
+         ";Database=" + (db.empty() ? database : db) + ";";
 }
 
 const MariaDBServer& TestMariaDBServer() {
@@ -69,11 +71,12 @@ void ExecuteMariaDBSql(const std::string& sql) {
   std::unique_ptr<MYSQL, decltype(&mysql_close)> conn(mysql_init(nullptr), &mysql_close);
   const MariaDBServer& server = TestMariaDBServer();
   mysql_optionsv(conn.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  if (!mysql_real_connect(conn.get(), "localhost", server.user.c_str(), nullptr, nullptr, 0, server.socket.c_str(),
-                          CLIENT_MULTI_STATEMENTS)) {
+  if (!mysql_real_connect(conn.get(), "localhost", server.user.c_str(), nullptr, nullptr, 0,
+                          server.socket.c_str(), CLIENT_MULTI_STATEMENTS)) {
     throw std::runtime_error(mysql_error(conn.get()));
   }
-  if (mysql_query(conn.get(), sql.c_str()) != 0) throw std::runtime_error(sql + ": " + mysql_error(conn.get()));
+  if (mysql_query(conn.get(), sql.c_str()) != 0)
+    throw std::runtime_error(sql + ": " + mysql_error(conn.get()));
   do {
     if (MYSQL_RES* result = mysql_store_result(conn.get())) mysql_free_result(result);
     if (mysql_errno(conn.get())) throw std::runtime_error(sql + ": " + mysql_error(conn.get()));

@@ -21,8 +21,8 @@ struct MariaDBServer {
   std::string SocketUri(const std::string& db = "") const;
   // A mysql:// URI for `user` with `password` (percent-encoded here) over
   // the loopback port `tcp_port` (the server's when empty).
-  std::string TcpUri(const std::string& user, const std::string& password, const std::string& tcp_port = "",
-                     const std::string& db = "") const;
+  std::string TcpUri(const std::string& user, const std::string& password,
+                     const std::string& tcp_port = "", const std::string& db = "") const;
   // An ODBC connection string for the MariaDB driver, root over the socket.
   std::string OdbcConnection(const std::string& db = "") const;
 };
