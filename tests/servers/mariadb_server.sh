@@ -84,13 +84,15 @@ stop() {
   rm -f "$state"
 }
 
-# Starts mariadbd on a random loopback port; tries other ports when one is
-# taken. Sets `port`.
+# Starts mariadbd on a random loopback port; tries another port when the
+# server exits because its port is taken. A server that is still starting
+# is waited for (a loaded machine may take many seconds). Sets `port`.
 start_server() {
-  local dir=$1 attempt pid second
+  local dir=$1 attempt pid tenth
   for attempt in $(seq 1 20); do
     port=$((20000 + RANDOM % 40000))
     rm -f "$dir/mariadbd.pid"
+    : >"$dir/socket/server.log"
     as_server_user "$(mariadbd_path)" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" \
       --socket="$WENDRO_MARIADB_SOCKET" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
       --pid-file="$dir/mariadbd.pid" --log-error="$dir/socket/server.log" \
@@ -99,15 +101,19 @@ start_server() {
       --innodb-doublewrite=0 --innodb-use-native-aio=0 --max-connections=50 \
       </dev/null >/dev/null 2>&1 &
     pid=$!
-    for second in $(seq 1 300); do
+    for tenth in $(seq 1 900); do
       if client -e "SELECT 1" >/dev/null 2>&1; then
         return 0
       fi
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    kill -KILL "$pid" 2>/dev/null || true
+    if kill -0 "$pid" 2>/dev/null; then
+      kill -KILL "$pid" 2>/dev/null || true
+      return 1
+    fi
     wait "$pid" 2>/dev/null || true
+    grep -qi "address already in use\|bind on tcp/ip port" "$dir/socket/server.log" || return 1
   done
   port=
   return 1
