@@ -27,7 +27,8 @@ using wendro::test_support::TestMariaDBServer;
 constexpr int kTables = 1000;
 constexpr int kColumns = 20;
 
-const char* const kColumnTypes[] = {"varchar(50)", "int", "decimal(18,2)", "datetime", "tinyint(1)", "text"};
+const char* const kColumnTypes[] = {"varchar(50)", "int",        "decimal(18,2)",
+                                    "datetime",    "tinyint(1)", "text"};
 
 std::string SchemaSql() {
   std::string sql = "CREATE DATABASE bench; USE bench;\n";
@@ -49,12 +50,13 @@ std::string NativeUri(const std::string& port = "") {
 
 std::string OdbcConnection(const std::string& port = "") {
   const auto& server = TestMariaDBServer();
-  return "Driver={MariaDB};Server=127.0.0.1;Port=" + (port.empty() ? server.port : port) + ";Uid=" +
-         server.login_user + ";Pwd=" + server.password + ";Database=bench;";
+  return "Driver={MariaDB};Server=127.0.0.1;Port=" + (port.empty() ? server.port : port) +
+         ";Uid=" + server.login_user + ";Pwd=" + server.password + ";Database=bench;";
 }
 
 void CheckTables(const wendro::sources::Schema& schema) {
-  if (schema.tables.size() != kTables) throw std::runtime_error("the schema does not have 1,000 tables");
+  if (schema.tables.size() != kTables)
+    throw std::runtime_error("the schema does not have 1,000 tables");
 }
 
 // The queries one read sends, through a counting proxy.
@@ -68,23 +70,26 @@ double QueriesOf(Read read) {
 
 void BM_ReadMariaDB(benchmark::State& state) {
   for (auto _ : state) CheckTables(wendro::sources::ReadMariaDB(NativeUri(), {}));
-  state.counters["queries"] =
-      QueriesOf([](const std::string& port) { CheckTables(wendro::sources::ReadMariaDB(NativeUri(port), {})); });
+  state.counters["queries"] = QueriesOf([](const std::string& port) {
+    CheckTables(wendro::sources::ReadMariaDB(NativeUri(port), {}));
+  });
 }
 
 void BM_ReadMariaDBThroughOdbc(benchmark::State& state) {
   wendro::test_support::UseMariaDBOdbcDriver();
   for (auto _ : state) CheckTables(wendro::sources::ReadOdbc(OdbcConnection(), {}));
-  state.counters["queries"] =
-      QueriesOf([](const std::string& port) { CheckTables(wendro::sources::ReadOdbc(OdbcConnection(port), {})); });
+  state.counters["queries"] = QueriesOf([](const std::string& port) {
+    CheckTables(wendro::sources::ReadOdbc(OdbcConnection(port), {}));
+  });
 }
 
 BENCHMARK(BM_ReadMariaDB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMariaDBThroughOdbc)->Unit(benchmark::kMillisecond);
 
-int Server(const std::string& command, const std::string& state_file, const std::string& sql_file = "") {
-  std::string line = std::string("'") + WENDRO_MARIADB_SCRIPT + "' " + command + " '" + state_file + "' " +
-                     (sql_file.empty() ? "" : "'" + sql_file + "'");
+int Server(const std::string& command, const std::string& state_file,
+           const std::string& sql_file = "") {
+  std::string line = std::string("'") + WENDRO_MARIADB_SCRIPT + "' " + command + " '" + state_file +
+                     "' " + (sql_file.empty() ? "" : "'" + sql_file + "'");
   return std::system(line.c_str());
 }
 
@@ -93,8 +98,10 @@ int Server(const std::string& command, const std::string& state_file, const std:
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   auto folder = std::filesystem::temp_directory_path();
-  std::string state_file = (folder / ("wendro-bench-mariadb-" + std::to_string(getpid()) + ".env")).string();
-  std::string sql_file = (folder / ("wendro-bench-mariadb-" + std::to_string(getpid()) + ".sql")).string();
+  std::string state_file =
+      (folder / ("wendro-bench-mariadb-" + std::to_string(getpid()) + ".env")).string();
+  std::string sql_file =
+      (folder / ("wendro-bench-mariadb-" + std::to_string(getpid()) + ".sql")).string();
   std::ofstream(sql_file) << SchemaSql();
   if (Server("start", state_file, sql_file) != 0) {
     std::fprintf(stderr, "mariadb_source_bench: the MariaDB server did not start\n");
