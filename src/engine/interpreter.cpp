@@ -18,10 +18,6 @@ int32_t Length(TextView text) {
   return static_cast<int32_t>(text.size());
 }
 
-Text ConditionText(const InterpreterState& s, const Value& condition) {
-  return ValueToText(condition, *s.locale);
-}
-
 int16_t FieldCount(const InterpreterState& s) {
   return RequireFields(s)->Count();
 }
@@ -40,7 +36,7 @@ using Statement = Step (*)(InterpreterState& s, int32_t start, int32_t after);
 Step RunComment(InterpreterState& s, int32_t, int32_t after) {
   std::size_t close = s.script.find(kCommentEnd, static_cast<std::size_t>(after - 1));
   if (close == Text::npos) {
-    ReportError(s, u"Expected '-/', but found end of Script.", true);
+    ReportErrorAndStop(s, u"Expected '-/', but found end of Script.");
     return Step::kStop;
   }
   s.cursor_pos = static_cast<int32_t>(close) + 1 + Length(kCommentEnd);
@@ -55,19 +51,16 @@ Step RunWrite(InterpreterState& s, int32_t, int32_t after) {
 }
 
 Step RunVar(InterpreterState& s, int32_t, int32_t after) {
-  s.declared_name = ReadStatementText(s, after, u";");
-  DeclareVariable(s, s.declared_name, Value(Text()));
-  s.declared_name = Value(Text());
+  Text name = ReadStatementText(s, after, u";");
+  DeclareVariable(s, Value(std::move(name)), Value(Text()));
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
 }
 
 Step RunSet(InterpreterState& s, int32_t, int32_t after) {
-  s.assigned_name = ReadStatementText(s, after, u"=");
-  s.assigned_value = ReadExpression(s, s.resume_pos, u";");
-  AssignVariable(s, s.assigned_name, s.assigned_value);
-  s.assigned_name = Value(Text());
-  s.assigned_value = Value(Text());
+  Text name = ReadStatementText(s, after, u"=");
+  Value value = ReadExpression(s, s.resume_pos, u";");
+  AssignVariable(s, Value(std::move(name)), std::move(value));
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
 }
@@ -90,21 +83,20 @@ void SkipFalseThenPart(InterpreterState& s) {
     s.in_else_branch = false;
     s.in_then_branch = false;
   } else {
-    ReportError(s, u"Syntax Error: Block if without endif.", true);
+    ReportErrorAndStop(s, u"Syntax Error: Block if without endif.");
   }
 }
 
 Step RunIf(InterpreterState& s, int32_t, int32_t after) {
   s.cursor_pos = after;
-  s.if_condition_text = ReadStatementText(s, s.cursor_pos, u"then");
+  Text condition = ReadStatementText(s, s.cursor_pos, u"then");
   s.cursor_pos = s.resume_pos;
-  if (TestCondition(s, ConditionText(s, s.if_condition_text))) {
+  if (TestCondition(s, condition)) {
     s.in_then_branch = true;
     s.in_else_branch = false;
   } else {
     SkipFalseThenPart(s);
   }
-  s.if_condition_text = Value(Text());
   return Step::kGoOn;
 }
 
@@ -112,21 +104,20 @@ Step RunDoUntil(InterpreterState& s, int32_t start, int32_t after) {
   s.loop_start_pos = start;
   s.cursor_pos = after;
   if (s.aborted) return Step::kStop;
-  s.loop_condition_text = ReadStatementText(s, s.cursor_pos, u";");
+  Text condition = ReadStatementText(s, s.cursor_pos, u";");
   s.cursor_pos = s.resume_pos;
   int32_t loop = FindKeyword(s.cursor_pos, s.script, kLoop);
   if (loop == 0) {
-    ReportError(s, u"Syntax Error: Block do without loop: " + FormatInteger(s.cursor_pos), true);
+    ReportErrorAndStop(s, u"Syntax Error: Block do without loop: " + FormatInteger(s.cursor_pos));
   }
   if (s.aborted) return Step::kStop;
   s.loop_end_pos = loop;
-  if (TestCondition(s, ConditionText(s, s.loop_condition_text))) {
+  if (TestCondition(s, condition)) {
     s.loop_repeat = false;
     s.cursor_pos = s.loop_end_pos + Length(kLoop);
   } else {
     s.loop_repeat = true;
   }
-  s.loop_condition_text = Value(Text());
   return Step::kGoOn;
 }
 
@@ -144,7 +135,7 @@ void HandleBlockWords(InterpreterState& s) {
     } else if (KeywordAt(s.script, s.cursor_pos, kElse)) {
       int32_t endif = FindKeyword(s.cursor_pos, s.script, kEndif);
       if (endif == 0) {
-        ReportError(s, u"Block if without endif.", true);
+        ReportErrorAndStop(s, u"Block if without endif.");
       } else {
         s.cursor_pos = endif + Length(kEndif);
         s.in_then_branch = false;
@@ -221,18 +212,18 @@ Step RunStatementAt(InterpreterState& s) {
 
 }  // namespace
 
-Value ReadStatementText(InterpreterState& state, int32_t start, TextView terminator) {
+Text ReadStatementText(InterpreterState& state, int32_t start, TextView terminator) {
   const TextView script = state.script;
   int32_t p = FindKeyword(start, script, terminator);
   if (p == 0) {
-    ReportError(state, u"Expected '" + Text(terminator) + u"', but found end of Script.", true);
-    return Value();
+    ReportErrorAndStop(state, u"Expected '" + Text(terminator) + u"', but found end of Script.");
+    return Text();
   }
   int32_t from = start < 1 ? 1 : start;
   TextView part =
       script.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(p - from));
   state.resume_pos = p + 1;
-  return Value(ScriptExpressionText(TrimSpaces(part)));
+  return ScriptExpressionText(TrimSpaces(part));
 }
 
 bool InterpretScript(InterpreterState& state, ProgressEvent& progress) {

@@ -21,7 +21,7 @@ bool InterpretScript(InterpreterState& state, ProgressEvent& progress);
 
 // The trimmed script text from `start` up to the terminator; resume_pos
 // goes one past the terminator's first character. Reports a missing
-// terminator and gives Empty, resume_pos unchanged.
-Value ReadStatementText(InterpreterState& state, int32_t start, TextView terminator);
+// terminator and gives the empty text, resume_pos unchanged.
+Text ReadStatementText(InterpreterState& state, int32_t start, TextView terminator);
 
 }  // namespace wendro

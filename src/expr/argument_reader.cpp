@@ -7,13 +7,13 @@ namespace wendro {
 
 Argument ReadArgument(InterpreterState& state, int32_t start, TextView terminator, TextView text) {
   if (FindKeyword(start, text, terminator) == 0) {
-    ReportError(state, u"Expected '" + Text(terminator), false);
+    ReportErrorAndGoOn(state, u"Expected '" + Text(terminator));
   }
   const std::size_t first = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
   for (std::size_t i = first; i < text.size(); ++i) {
     if (text.substr(i, terminator.size()) == terminator) {
-      state.arg_resume_pos = static_cast<int32_t>(i) + 2;
-      return Argument{Value(Text(TrimSpaces(text.substr(first, i - first)))), state.arg_resume_pos};
+      return Argument{Value(Text(TrimSpaces(text.substr(first, i - first)))),
+                      static_cast<int32_t>(i) + 2};
     }
     const char16_t c = text[i];
     if (c == u'"' || c == u'(') {

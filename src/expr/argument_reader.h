@@ -19,7 +19,6 @@ struct Argument {
   std::optional<int32_t> resume;  // one past its terminator, when found
 };
 
-// Also sets the state's arg_resume_pos when a terminator ends the argument.
 Argument ReadArgument(InterpreterState& state, int32_t start, TextView terminator, TextView text);
 
 }  // namespace wendro

@@ -33,7 +33,7 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
   TextView source = TrimSpaces(text).empty() ? TextView(state.script) : text;
   int32_t p = FindKeyword(start, source, terminator);
   if (p == 0) {
-    ReportError(state, u"Expected '" + Text(terminator) + u"', but found end of template.", true);
+    ReportErrorAndStop(state, u"Expected '" + Text(terminator) + u"', but found end of template.");
     return Value();
   }
   int32_t from = start < 1 ? 1 : start;
@@ -45,7 +45,7 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
     state.resume_pos = p;
     return value;
   } catch (const AutomationError& failure) {
-    ReportError(state, u"Sintax Error, '" + failure.Description() + u"'", true);
+    ReportErrorAndStop(state, u"Sintax Error, '" + failure.Description() + u"'");
     return Value();
   }
 }

@@ -203,7 +203,7 @@ Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, con
         break;
     }
   }
-  ReportError(state, u"Invalid Operator, '" + Text(op) + u"'", true);
+  ReportErrorAndStop(state, u"Invalid Operator, '" + Text(op) + u"'");
   return Value();
 }
 
@@ -222,7 +222,7 @@ bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView
   else if (op == u"<=")
     relation = kLessEqual;
   if (relation == kNone) {
-    ReportError(state, u"Invalid Operator, '" + Text(op) + u"'", true);
+    ReportErrorAndStop(state, u"Invalid Operator, '" + Text(op) + u"'");
     return false;
   }
   const Locale& locale = *state.locale;

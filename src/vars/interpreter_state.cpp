@@ -7,19 +7,31 @@
 namespace wendro {
 
 InterpreterState::InterpreterState(std::shared_ptr<Host> h)
-    : table(CTable::create()),
-      variables(std::make_shared<VariableStore>()),
+    : variables(std::make_shared<VariableStore>()),
+      table(CTable::create()),
       host(h ? std::move(h) : Host::Default()),
       locale(host->GetLocale()) {
   if (!locale) locale = Locale::Default();
 }
 
-void ReportError(InterpreterState& state, TextView message, bool abort) {
+namespace {
+
+void ShowScriptError(InterpreterState& state, TextView message) {
   // The host may run code of its own under the modal message (even
   // CancelTrad); hold it for the length of the call.
   std::shared_ptr<Host> host = state.host;
   host->ShowMessage(Text(message), kIconCritical | kOkOnly, kMessageCaption);
-  if (abort) state.aborted = true;
+}
+
+}  // namespace
+
+void ReportErrorAndStop(InterpreterState& state, TextView message) {
+  ShowScriptError(state, message);
+  state.aborted = true;
+}
+
+void ReportErrorAndGoOn(InterpreterState& state, TextView message) {
+  ShowScriptError(state, message);
 }
 
 namespace {

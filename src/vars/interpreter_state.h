@@ -3,9 +3,10 @@
 // The statement interpreter (engine), the expression pipeline (expr) and the
 // variable and preset code (vars) all read and write one structure: the
 // generator's text properties, the table and field cursor, the positions and
-// flags of the scan, the scratch holders of the statements and the variable
-// store. It lives here, at the bottom of the engine's layers, so that each
-// layer receives it from the generator instead of reaching back into CWendro.
+// flags of the scan, the variable store, the host and its locale; what one
+// routine needs only while it runs stays in its locals. It lives here, at
+// the bottom of the engine's layers, so that each layer receives it from the
+// generator instead of reaching back into CWendro.
 //
 // Ownership: the state owns the variable store and its reference to the
 // table through shared pointers. CancelTrad (or the end of the generator)
@@ -30,7 +31,10 @@ class VariableStore;
 struct InterpreterState {
   explicit InterpreterState(std::shared_ptr<Host> h);
 
-  // --- the generator's properties, as the script reads them ------------------
+  // --- properties ------------------------------------------------------------
+  // The generator's settings as the script reads them: written by the host
+  // through CWendro's properties and cleared by CancelTrad; read by the
+  // presets. The run also writes `code` (AppendCode, skiplastchar).
   Text script;
   Text code;
   Text server;
@@ -39,30 +43,42 @@ struct InterpreterState {
   Text connection_string;
   Text author;
   Text legal;
-  std::shared_ptr<CTable> table;
-  int16_t field_index = 1;  // 1-based index into table->Fields()
   int16_t tab_width = 3;
 
-  // --- the scan ----------------------------------------------------------------
+  // --- cursor and positions --------------------------------------------------
+  // The scan's 1-based position: written by the interpreter loop and its
+  // statements; the host reads it as CursorPos.
   int32_t cursor_pos = 0;
+  // One past what a reader consumed: written by ReadStatementText and
+  // ReadExpression, read by the statement that called them.
   int32_t resume_pos = 0;
-  int32_t arg_resume_pos = 0;
-  bool in_else_branch = false;
-  bool in_then_branch = false;
-  bool loop_repeat = false;
-  bool aborted = false;
-  Value if_condition_text;
-  Value loop_condition_text;
-  int32_t loop_end_pos = 0;
-  int32_t loop_start_pos = 0;
-  std::shared_ptr<VariableStore> variables;
-  Value declared_name;
-  Value assigned_name;
-  Value assigned_value;
+  // The field cursor, 1-based into table->Fields(): written by the field
+  // moves, by assigning Table and by CancelTrad; read by the presets and
+  // TranslateTypeSQL.
+  int16_t field_index = 1;
 
-  // --- surroundings --------------------------------------------------------------
+  // --- block flags -----------------------------------------------------------
+  // Written by if, else, endif and do until; read by the interpreter loop.
+  // Blocks do not nest, so one set serves the whole run.
+  bool in_then_branch = false;
+  bool in_else_branch = false;
+  bool loop_repeat = false;
+  int32_t loop_start_pos = 0;
+  int32_t loop_end_pos = 0;
+  // Set by ReportErrorAndStop and CancelTrad; the loop stops at its next step.
+  bool aborted = false;
+
+  // --- store and table -------------------------------------------------------
+  // The script's variables: written by var and set, read by the operands;
+  // released by CancelTrad.
+  std::shared_ptr<VariableStore> variables;
+  // The object described: assigned by the host, released by CancelTrad.
+  std::shared_ptr<CTable> table;
+
+  // --- host and locale -------------------------------------------------------
+  // Given at creation and never replaced.
   std::shared_ptr<Host> host;
-  // The host's locale, taken when a run starts (and at creation).
+  // The host's locale, taken at creation and when a run starts.
   std::shared_ptr<const Locale> locale;
 
   void AppendCode(TextView text) { code.append(text); }
@@ -72,8 +88,11 @@ struct InterpreterState {
 inline constexpr char16_t kMessageCaption[] = u"Wendro";
 
 // Shows a script error as a modal message (critical icon, one OK button,
-// caption "Wendro"); with abort, the run stops at its next step.
-void ReportError(InterpreterState& state, TextView message, bool abort);
+// caption "Wendro") and stops the run at its next step.
+void ReportErrorAndStop(InterpreterState& state, TextView message);
+
+// Shows a script error as ReportErrorAndStop does; the run goes on.
+void ReportErrorAndGoOn(InterpreterState& state, TextView message);
 
 // The variable store, or a failure (91) when CancelTrad has released it.
 // The caller keeps the returned reference for the length of its routine.

@@ -13,7 +13,7 @@ Value ResolveOperand(InterpreterState& state, TextView operand) {
     if (const Value* v = store->Find(operand)) return *v;
   }
   if (std::optional<Value> preset = ReadPreset(state, operand)) return std::move(*preset);
-  ReportError(state, u"Variable not found, '" + Text(operand) + u"'", true);
+  ReportErrorAndStop(state, u"Variable not found, '" + Text(operand) + u"'");
   return Value();
 }
 

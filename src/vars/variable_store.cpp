@@ -27,7 +27,7 @@ Text CheckedName(InterpreterState& state, const Value& name, TextView before, Te
   } else if (!name.IsEmpty()) {
     text = GeneralText(name, *locale);
   }
-  if (IsNumericText(text, *locale)) ReportError(state, Text(before) + text + Text(after), true);
+  if (IsNumericText(text, *locale)) ReportErrorAndStop(state, Text(before) + text + Text(after));
   return text;
 }
 
@@ -61,7 +61,7 @@ void DeclareVariable(InterpreterState& state, const Value& name, Value initial) 
   std::shared_ptr<VariableStore> store = RequireVariables(state);
   Text text = CheckedName(state, name, u"Numbers are constants, ", u" cannot be a variable.");
   if (store->Find(text)) {
-    ReportError(state, u"Variable already exits, '" + text + u"'.", true);
+    ReportErrorAndStop(state, u"Variable already exits, '" + text + u"'.");
     return;
   }
   store->Append(std::move(text), std::move(initial));
@@ -71,11 +71,11 @@ void AssignVariable(InterpreterState& state, const Value& name, Value value) {
   std::shared_ptr<VariableStore> store = RequireVariables(state);
   Text text =
       CheckedName(state, name, u"Numbers are constants, cannnot change the value of ", u".");
-  if (!store->Find(text)) ReportError(state, u"Variable not found, '" + text + u"'", true);
+  if (!store->Find(text)) ReportErrorAndStop(state, u"Variable not found, '" + text + u"'");
   if (IsProtected(text)) {
-    ReportError(
-        state, u"Warning! You cannot edit Velt preset variables!  You tried to edit " + text + u".",
-        true);
+    ReportErrorAndStop(
+        state,
+        u"Warning! You cannot edit Velt preset variables!  You tried to edit " + text + u".");
   }
   store->Replace(text, std::move(value));
 }
