@@ -26,27 +26,12 @@ void AppendCodePoint(Text& out, UChar32 c) {
   }
 }
 
-}  // namespace
-
-Text FromUtf8(std::string_view utf8) {
-  Text out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x80) {
-      out.push_back(byte);
-      ++i;
-      continue;
-    }
-    int32_t c = NextCodePoint(utf8, i);
-    AppendCodePoint(out, c < 0 ? 0xFFFD : c);
-  }
-  return out;
-}
-
-std::optional<Text> FromUtf8Strict(std::string_view utf8, std::size_t* bad_offset) {
-  Text out;
-  out.reserve(utf8.size());
+// Appends the decoded text to `out`. At an invalid sequence it asks
+// `substitute` with the sequence's byte offset: true puts U+FFFD in its
+// place and goes on, false stops there and gives false.
+template <class Substitute>
+bool DecodeUtf8(std::string_view utf8, Text& out, Substitute substitute) {
+  out.reserve(out.size() + utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     std::size_t start = i;
     auto byte = static_cast<unsigned char>(utf8[i]);
@@ -57,11 +42,29 @@ std::optional<Text> FromUtf8Strict(std::string_view utf8, std::size_t* bad_offse
     }
     int32_t c = NextCodePoint(utf8, i);
     if (c < 0) {
-      if (bad_offset) *bad_offset = start;
-      return std::nullopt;
+      if (!substitute(start)) return false;
+      c = 0xFFFD;
     }
     AppendCodePoint(out, c);
   }
+  return true;
+}
+
+}  // namespace
+
+Text FromUtf8(std::string_view utf8) {
+  Text out;
+  DecodeUtf8(utf8, out, [](std::size_t) { return true; });
+  return out;
+}
+
+std::optional<Text> FromUtf8Strict(std::string_view utf8, std::size_t* bad_offset) {
+  Text out;
+  bool whole = DecodeUtf8(utf8, out, [bad_offset](std::size_t offset) {
+    if (bad_offset) *bad_offset = offset;
+    return false;
+  });
+  if (!whole) return std::nullopt;
   return out;
 }
 
