@@ -15,7 +15,7 @@ int32_t RunHost::ShowMessage(const Text& text, int32_t style, const Text& captio
 }
 
 Date RunHost::Now() {
-  return fixed_now_ ? *fixed_now_ : shared_->Now();
+  return fixed_now_ ? *fixed_now_ : ForwardingHost::Now();
 }
 
 }  // namespace wendro::cli
