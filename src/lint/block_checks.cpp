@@ -36,8 +36,9 @@ void CheckIf(const TemplateOutline& outline, std::size_t k, Warnings& out) {
   const Statement& s = outline.statements[k];
   if (s.block_end == 0) {
     out.push_back({s.extent.begin,
-                   u"`if` without `endif` after it: when its condition is false, the run stops "
-                   u"with an error"});
+                   u"`if` without `endif` after it: when its condition is false, the run goes "
+                   u"on at the next `else` further down, or stops with an error where there is "
+                   u"none"});
   }
   if (InsideAnother(outline.statements, k, StatementKind::kIf)) {
     out.push_back({s.extent.begin,

@@ -2,6 +2,7 @@
 // SELECT that reads them, over a four-field table, compared in full.
 #include <gtest/gtest.h>
 
+#include "support/class_and_select_template.h"
 #include "support/generator_fixture.h"
 #include "support/text_printing.h"
 
@@ -9,32 +10,8 @@ namespace wendro {
 namespace {
 
 using testing::GeneratorFixture;
+using testing::kClassAndSelectTemplate;
 using testing::MakeTable;
-
-constexpr char16_t kTemplate[] =
-    u"/- One member per field; keys get a remark first. -/\r\n"
-    u"write \"' \" & cg.legal & str.crlf;\r\n"
-    u"write \"Public Class \" & db.tbl.name & str.crlf;\r\n"
-    u"var i; set i = 0; db.fld.first; \r\n"
-    u"do until i = db.tbl.fieldscount;\r\n"
-    u"  if tbl.fld.ispk = True then write str.tab & \"' key \" & tbl.fld.stringtype & str.crlf; "
-    u"endif\r\n"
-    u"  if tbl.fld.isnull = True then\r\n"
-    u"    write str.tab & \"Public \" & vb.fld.prefix & compressname(tbl.fld.name) & \" As \" & "
-    u"vb.fld.stringtype & \" ' may be empty\" & str.crlf;\r\n"
-    u"  else\r\n"
-    u"    write str.tab & \"Public \" & vb.fld.prefix & compressname(tbl.fld.name) & \" As \" & "
-    u"vb.fld.stringtype & str.crlf;\r\n"
-    u"  endif\r\n"
-    u"  db.fld.next; set i = i + 1;\r\n"
-    u"loop\r\n"
-    u"write \"End Class\" & str.crlf & str.crlf & \"SELECT \";\r\n"
-    u"set i = 0; db.fld.first; \r\n"
-    u"do until i = db.tbl.fieldscount;\r\n"
-    u"  write bracket(tbl.fld.name) & \", \"; db.fld.next; set i = i + 1;\r\n"
-    u"loop\r\n"
-    u"write skiplastchar(\",\") & \"FROM \" & bracket(db.tbl.owner) & \".\" & bracket(db.tbl.name) "
-    u"& \";\";\r\n";
 
 TEST(Template, ClassAndSelectOverFourFields) {
   GeneratorFixture f;
@@ -48,7 +25,7 @@ TEST(Template, ClassAndSelectOverFourFields) {
   (*table->Fields()->At(2))->IsNull(true);
   (*table->Fields()->At(4))->IsNull(true);
   f.gen->Table(table);
-  EXPECT_FALSE(f.Run(kTemplate));
+  EXPECT_FALSE(f.Run(kClassAndSelectTemplate));
   EXPECT_TRUE(f.Messages().empty());
   EXPECT_EQ(f.gen->Code(),
             u"' (c) 2001 Shop\r\n"

@@ -1,5 +1,5 @@
 // The linter stays quiet on templates that do what they read as: every
-// sample template, and the valid scripts of the engine's own tests (the
+// sample template, the benchmark's template, and the valid scripts of the engine's own tests (the
 // ones that show the language working, not its traps), collected here.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "lint/lint.h"
+#include "support/class_and_select_template.h"
 #include "support/text_printing.h"
 
 namespace wendro::lint {
@@ -20,22 +21,26 @@ std::string Describe(const std::vector<Warning>& warnings) {
   return all;
 }
 
-TEST(CleanTemplates, SampleTemplatesGetNoWarning) {
+// The samples, and the benchmark's Go structs with names made by a loop
+// over their characters (a long template that leans on every block rule).
+TEST(CleanTemplates, SampleAndBenchmarkTemplatesGetNoWarning) {
   int seen = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(WENDRO_EXAMPLES) / "templates")) {
-    if (entry.path().extension() != ".wdt") continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_EQ(Describe(LintTemplate(FromUtf8(text.str()))), "") << entry.path();
-    ++seen;
+  const std::filesystem::path root = std::filesystem::path(WENDRO_EXAMPLES).parent_path();
+  for (const char* folder : {"examples/templates", "bench/naming"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+      if (entry.path().extension() != ".wdt") continue;
+      std::ifstream file(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << file.rdbuf();
+      EXPECT_EQ(Describe(LintTemplate(FromUtf8(text.str()))), "") << entry.path();
+      ++seen;
+    }
   }
-  EXPECT_GE(seen, 5);
+  EXPECT_GE(seen, 7);
 }
 
 // From the interpreter's, expressions' and functions' tests, and the
-// engine's whole-template test.
+// engine's whole template.
 const char16_t* const kValidScripts[] = {
     u"write \"a\";",
     u"WRITE \"a\"; Write \"b\";",
@@ -72,29 +77,7 @@ const char16_t* const kValidScripts[] = {
     u"write skiplastchar(\",\");",
     u"write pascalcase(tbl.fld.name) & \" \" & padright(snakecase(tbl.fld.name), 20) & \"|\";",
     u"write replacetext(pascalcase(tbl.fld.name), \"Id\", \"ID\");",
-    u"/- One member per field; keys get a remark first. -/\r\n"
-    u"write \"' \" & cg.legal & str.crlf;\r\n"
-    u"write \"Public Class \" & db.tbl.name & str.crlf;\r\n"
-    u"var i; set i = 0; db.fld.first; \r\n"
-    u"do until i = db.tbl.fieldscount;\r\n"
-    u"  if tbl.fld.ispk = True then write str.tab & \"' key \" & tbl.fld.stringtype & str.crlf; "
-    u"endif\r\n"
-    u"  if tbl.fld.isnull = True then\r\n"
-    u"    write str.tab & \"Public \" & vb.fld.prefix & compressname(tbl.fld.name) & \" As \" & "
-    u"vb.fld.stringtype & \" ' may be empty\" & str.crlf;\r\n"
-    u"  else\r\n"
-    u"    write str.tab & \"Public \" & vb.fld.prefix & compressname(tbl.fld.name) & \" As \" & "
-    u"vb.fld.stringtype & str.crlf;\r\n"
-    u"  endif\r\n"
-    u"  db.fld.next; set i = i + 1;\r\n"
-    u"loop\r\n"
-    u"write \"End Class\" & str.crlf & str.crlf & \"SELECT \";\r\n"
-    u"set i = 0; db.fld.first; \r\n"
-    u"do until i = db.tbl.fieldscount;\r\n"
-    u"  write bracket(tbl.fld.name) & \", \"; db.fld.next; set i = i + 1;\r\n"
-    u"loop\r\n"
-    u"write skiplastchar(\",\") & \"FROM \" & bracket(db.tbl.owner) & \".\" & bracket(db.tbl.name) "
-    u"& \";\";\r\n",
+    testing::kClassAndSelectTemplate,
 };
 
 TEST(CleanTemplates, ValidScriptsOfTheTestsGetNoWarning) {
