@@ -15,6 +15,7 @@
 
 #include "wendro/dispatch.h"
 #include "wendro/host.h"
+#include "wendro/member_table.h"
 
 namespace wendro {
 
@@ -38,7 +39,7 @@ enum class TipoDespliegeTexto : int32_t { Embossed = 15, NoEmbossed = -15 };
 
 enum class TipoControl : int32_t { MaskEditBox = 1, TextBox = 2 };
 
-class CMPG final : public Dispatch {
+class CMPG final : public TableDispatch<CMPG> {
  public:
   static std::shared_ptr<CMPG> create(std::shared_ptr<Host> host = nullptr);
   explicit CMPG(std::shared_ptr<Host> host);
@@ -101,11 +102,10 @@ class CMPG final : public Dispatch {
   Host& GetHost() const { return *host_; }
 
   Text ClassName() const override { return u"CMPG"; }
-  Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
-  std::vector<Text> MemberNames() const override;
-  MemberKind KindOf(TextView member) const override;
 
  private:
+  const MemberTable<CMPG>& Members() const override;
+
   std::shared_ptr<Host> host_;
   Text mensaje_;
   Text titulo_mensaje_;

@@ -14,6 +14,7 @@
 
 #include "wendro/dispatch.h"
 #include "wendro/host.h"
+#include "wendro/member_table.h"
 #include "wendro/schema.h"
 
 namespace wendro {
@@ -27,7 +28,7 @@ enum class enmDBType : int32_t {
   ODBCDatabase = 3,
 };
 
-class CWendro final : public Dispatch {
+class CWendro final : public TableDispatch<CWendro> {
  public:
   // The generator uses the given host for its messages, its event
   // processing, its clock and its locale (the default host when none).
@@ -83,14 +84,12 @@ class CWendro final : public Dispatch {
   int32_t CursorPos() const;
 
   Text ClassName() const override { return u"CWendro"; }
-  Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
-  std::vector<Text> MemberNames() const override;
-  MemberKind KindOf(TextView member) const override;
 
   struct State;  // the interpreter state, shared with the engine's layers
 
  private:
   explicit CWendro(std::shared_ptr<Host> host);
+  const MemberTable<CWendro>& Members() const override;
   std::unique_ptr<State> state_;
 };
 

@@ -23,7 +23,7 @@ enum class enmTypeParam : int32_t {
 };
 
 // One column of a table or view, or one parameter of a procedure.
-class CField final : public Dispatch {
+class CField final : public TableDispatch<CField> {
  public:
   static std::shared_ptr<CField> create() { return std::make_shared<CField>(); }
 
@@ -53,11 +53,10 @@ class CField final : public Dispatch {
   void TypeParam(enmTypeParam v) { type_param_ = v; }
 
   Text ClassName() const override { return u"CField"; }
-  Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
-  std::vector<Text> MemberNames() const override;
-  MemberKind KindOf(TextView member) const override;
 
  private:
+  const MemberTable<CField>& Members() const override;
+
   Text name_;
   Text string_type_;
   int16_t ado_constant_value_ = 0;
@@ -72,7 +71,7 @@ class CField final : public Dispatch {
 };
 
 // The ordered, 1-based list of a descriptor's fields.
-class CFields final : public Dispatch {
+class CFields final : public TableDispatch<CFields> {
  public:
   static std::shared_ptr<CFields> create() { return std::make_shared<CFields>(); }
 
@@ -92,11 +91,9 @@ class CFields final : public Dispatch {
   std::size_t Size() const { return fields_->size(); }
 
   Text ClassName() const override { return u"CFields"; }
-  Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
-  std::vector<Text> MemberNames() const override;
-  MemberKind KindOf(TextView member) const override;
 
  private:
+  const MemberTable<CFields>& Members() const override;
   std::size_t Position(const Value& index) const;  // 0-based, checked
   // Clear replaces the list as a whole, so references taken from it earlier
   // stay alive with their own owners.
@@ -107,7 +104,7 @@ class CFields final : public Dispatch {
 // What CTable, CView and CProc share: a name, a kind text, an owner, a
 // creation date text and the fields. They differ only in the name of the
 // kind property.
-class CDescriptor : public Dispatch {
+class CDescriptor : public TableDispatch<CDescriptor> {
  public:
   const Text& Name() const { return name_; }
   void Name(Text v) { name_ = std::move(v); }
@@ -123,14 +120,12 @@ class CDescriptor : public Dispatch {
   const Text& KindText() const { return kind_; }
   void KindText(Text v) { kind_ = std::move(v); }
 
-  Value Invoke(TextView member, InvokeKind kind, std::span<Value> args) override;
-  std::vector<Text> MemberNames() const override;
-  MemberKind KindOf(TextView member) const override;
-
  protected:
   explicit CDescriptor(const MemberTable<CDescriptor>& members) : members_(members) {}
 
  private:
+  const MemberTable<CDescriptor>& Members() const override { return members_; }
+
   const MemberTable<CDescriptor>& members_;
   Text kind_;
   Text name_;

@@ -9,15 +9,6 @@
 namespace wendro {
 namespace {
 
-using Table = MemberTable<CWendro>;
-
-const Locale& L() {
-  return *Locale::Default();
-}
-Text AsText(const Value& v) {
-  return GeneralText(v, L());
-}
-
 constexpr std::array<const char16_t*, 4> kDBTypeNames = {u"None", u"Microsoft Access",
                                                          u"SQL Server", u"ODBC Database"};
 
@@ -29,7 +20,7 @@ enmDBType ToDBType(const Value& v) {
       if (EqualsAsciiNoCase(name, kDBTypeNames[i])) return static_cast<enmDBType>(i);
     }
   }
-  return static_cast<enmDBType>(ToInteger32(v, L()));
+  return static_cast<enmDBType>(ToInteger32(v, *Locale::Default()));
 }
 
 std::shared_ptr<CTable> TableArgument(const Value& v) {
@@ -40,41 +31,31 @@ std::shared_ptr<CTable> TableArgument(const Value& v) {
   return table;
 }
 
-#define WENDRO_TEXT_PROPERTY(name)                           \
-  Table::Property(                                           \
-      u## #name, [](CWendro& g) { return Value(g.name()); }, \
-      [](CWendro& g, const Value& v) { g.name(AsText(v)); })
+}  // namespace
 
-const Table& Members() {
+const MemberTable<CWendro>& CWendro::Members() const {
+  // Named here, where it is not the generator's Table property.
+  using Table = MemberTable<CWendro>;
   static const Table table{
-      Table::Property(u"LengthScript", [](CWendro& g) { return Value(g.LengthScript()); }),
-      WENDRO_TEXT_PROPERTY(Script),
-      WENDRO_TEXT_PROPERTY(Code),
-      WENDRO_TEXT_PROPERTY(Server),
-      WENDRO_TEXT_PROPERTY(DataBase),
+      Table::Property(u"LengthScript", &CWendro::LengthScript),
+      Table::Property(u"Script", &CWendro::Script, &CWendro::Script),
+      Table::Property(u"Code", &CWendro::Code, &CWendro::Code),
+      Table::Property(u"Server", &CWendro::Server, &CWendro::Server),
+      Table::Property(u"DataBase", &CWendro::DataBase, &CWendro::DataBase),
       Table::Property(
           u"TypeDataBase", [](CWendro& g) { return Value(static_cast<int32_t>(g.TypeDataBase())); },
           [](CWendro& g, const Value& v) { g.TypeDataBase(ToDBType(v)); }),
       Table::Property(
           u"Table", [](CWendro& g) { return Value(g.Table()); },
           [](CWendro& g, const Value& v) { g.Table(TableArgument(v)); }),
-      WENDRO_TEXT_PROPERTY(Owner),
-      WENDRO_TEXT_PROPERTY(ConnectionString),
-      WENDRO_TEXT_PROPERTY(Author),
-      WENDRO_TEXT_PROPERTY(Legal),
-      Table::Property(
-          u"TabWidth", [](CWendro& g) { return Value(g.TabWidth()); },
-          [](CWendro& g, const Value& v) { g.TabWidth(ToInteger16(v, L())); }),
-      Table::Function(u"Generate", 0, 0,
-                      [](CWendro& g, std::span<Value>) { return Value(g.Generate()); }),
-      Table::Function(
-          u"TranslateTypeSQL", 1, 1,
-          [](CWendro& g, std::span<Value> a) { return Value(g.TranslateTypeSQL(ToObject(a[0]))); }),
-      Table::Function(u"CancelTrad", 0, 0,
-                      [](CWendro& g, std::span<Value>) {
-                        g.CancelTrad();
-                        return Value();
-                      }),
+      Table::Property(u"Owner", &CWendro::Owner, &CWendro::Owner),
+      Table::Property(u"ConnectionString", &CWendro::ConnectionString, &CWendro::ConnectionString),
+      Table::Property(u"Author", &CWendro::Author, &CWendro::Author),
+      Table::Property(u"Legal", &CWendro::Legal, &CWendro::Legal),
+      Table::Property(u"TabWidth", &CWendro::TabWidth, &CWendro::TabWidth),
+      Table::Function(u"Generate", &CWendro::Generate),
+      Table::Function(u"TranslateTypeSQL", &CWendro::TranslateTypeSQL),
+      Table::Function(u"CancelTrad", &CWendro::CancelTrad),
       // Not a slot of _CWendro: how a late-bound host connects its sink for
       // the Progress event.
       Table::Function(u"ConnectEvents", 1, 1,
@@ -84,22 +65,6 @@ const Table& Members() {
                       }),
   };
   return table;
-}
-
-#undef WENDRO_TEXT_PROPERTY
-
-}  // namespace
-
-Value CWendro::Invoke(TextView member, InvokeKind kind, std::span<Value> args) {
-  return Members().Invoke(*this, member, kind, args);
-}
-
-std::vector<Text> CWendro::MemberNames() const {
-  return Members().Names();
-}
-
-MemberKind CWendro::KindOf(TextView member) const {
-  return Members().KindOf(member);
 }
 
 }  // namespace wendro

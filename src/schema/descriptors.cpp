@@ -8,10 +8,6 @@ namespace {
 
 using Table = MemberTable<CDescriptor>;
 
-Text AsText(const Value& v) {
-  return GeneralText(v, *Locale::Default());
-}
-
 std::shared_ptr<CFields> FieldsArgument(const Value& v) {
   ObjectRef object = ToObject(v);
   if (!object) return nullptr;
@@ -22,18 +18,10 @@ std::shared_ptr<CFields> FieldsArgument(const Value& v) {
 
 Table MakeTable(const char16_t* kind_name) {
   return Table{
-      Table::Property(
-          u"Name", [](CDescriptor& d) { return Value(d.Name()); },
-          [](CDescriptor& d, const Value& v) { d.Name(AsText(v)); }),
-      Table::Property(
-          kind_name, [](CDescriptor& d) { return Value(d.KindText()); },
-          [](CDescriptor& d, const Value& v) { d.KindText(AsText(v)); }),
-      Table::Property(
-          u"Owner", [](CDescriptor& d) { return Value(d.Owner()); },
-          [](CDescriptor& d, const Value& v) { d.Owner(AsText(v)); }),
-      Table::Property(
-          u"CreateDate", [](CDescriptor& d) { return Value(d.CreateDate()); },
-          [](CDescriptor& d, const Value& v) { d.CreateDate(AsText(v)); }),
+      Table::Property(u"Name", &CDescriptor::Name, &CDescriptor::Name),
+      Table::Property(kind_name, &CDescriptor::KindText, &CDescriptor::KindText),
+      Table::Property(u"Owner", &CDescriptor::Owner, &CDescriptor::Owner),
+      Table::Property(u"CreateDate", &CDescriptor::CreateDate, &CDescriptor::CreateDate),
       Table::Property(
           u"Fields", [](CDescriptor& d) { return Value(d.Fields()); },
           [](CDescriptor& d, const Value& v) { d.Fields(FieldsArgument(v)); }),
@@ -54,18 +42,6 @@ const Table& ProcMembers() {
 }
 
 }  // namespace
-
-Value CDescriptor::Invoke(TextView member, InvokeKind kind, std::span<Value> args) {
-  return members_.Invoke(*this, member, kind, args);
-}
-
-std::vector<Text> CDescriptor::MemberNames() const {
-  return members_.Names();
-}
-
-MemberKind CDescriptor::KindOf(TextView member) const {
-  return members_.KindOf(member);
-}
 
 CTable::CTable() : CDescriptor(TableMembers()) {}
 CView::CView() : CDescriptor(ViewMembers()) {}

@@ -79,42 +79,21 @@ std::shared_ptr<CField> FieldArgument(const Value& v) {
   return field;
 }
 
-const Table& Members() {
+}  // namespace
+
+const MemberTable<CFields>& CFields::Members() const {
   static const Table table{
       Table::Function(u"Add", 0, 1,
                       [](CFields& f, std::span<Value> a) {
                         f.Add(FieldArgument(ArgumentAt(a, 0)));
                         return Value();
                       }),
-      Table::Function(u"Remove", 1, 1,
-                      [](CFields& f, std::span<Value> a) {
-                        f.Remove(a[0]);
-                        return Value();
-                      }),
-      Table::Function(u"Clear", 0, 0,
-                      [](CFields& f, std::span<Value>) {
-                        f.Clear();
-                        return Value();
-                      }),
-      Table::Function(u"Item", 1, 1,
-                      [](CFields& f, std::span<Value> a) { return Value(f.Item(a[0])); }),
-      Table::Property(u"Count", [](CFields& f) { return Value(f.Count()); }),
+      Table::Function(u"Remove", &CFields::Remove),
+      Table::Function(u"Clear", &CFields::Clear),
+      Table::Function(u"Item", &CFields::Item),
+      Table::Property(u"Count", &CFields::Count),
   };
   return table;
-}
-
-}  // namespace
-
-Value CFields::Invoke(TextView member, InvokeKind kind, std::span<Value> args) {
-  return Members().Invoke(*this, member, kind, args);
-}
-
-std::vector<Text> CFields::MemberNames() const {
-  return Members().Names();
-}
-
-MemberKind CFields::KindOf(TextView member) const {
-  return Members().KindOf(member);
 }
 
 }  // namespace wendro
