@@ -21,8 +21,11 @@ void CheckSkippedCharacters(const TemplateOutline& outline, TextView script, War
 void CheckKeywordLookalikes(const TemplateOutline& outline, TextView script, Warnings& out);
 
 // Function names in quoted text, calls nested too deep, operators with
-// nothing after them.
+// nothing after them, comparison characters quoted in a condition.
 void CheckExpressions(const TemplateOutline& outline, TextView script, Warnings& out);
+
+// A var statement written as if it gave a value.
+void CheckDeclarations(const TemplateOutline& outline, TextView script, Warnings& out);
 
 // A double quote without its partner.
 void CheckQuotes(const TemplateOutline& outline, TextView script, Warnings& out);

@@ -4,7 +4,9 @@
 // - a call whose parentheses go deeper than the one level that the
 //   argument reader skips, so an argument ends at the wrong ")";
 // - an operator with nothing after it, which the fold ignores, and the
-//   first of two operators in a row, which the second replaces.
+//   first of two operators in a row, which the second replaces;
+// - in a condition, a "<", ">" or "=" in quoted text, which the condition
+//   test takes as part of its comparison like any other.
 // Quoted text is followed the way the run pairs double quotes: each one
 // opens or closes, in order.
 #include "expr/functions.h"
@@ -34,6 +36,7 @@ struct ExpressionScan {
   const Statement& statement;
   Warnings& out;
   int32_t nested_until = 0;  // inside a call already warned about
+  bool comparison_warned = false;
 
   char16_t At(int32_t pos) const { return script[static_cast<std::size_t>(pos - 1)]; }
   int32_t End() const { return statement.text.end; }
@@ -96,6 +99,16 @@ struct ExpressionScan {
     }
   }
 
+  void ComparisonInQuotes(int32_t pos) {
+    if (comparison_warned) return;
+    comparison_warned = true;
+    const Text c(1, At(pos));
+    out.push_back({pos, u"`" + c +
+                            u"` in quoted text of a condition is part of its comparison: "
+                            u"a condition splits at every `<`, `>` and `=`, quoted or not; set a "
+                            u"variable to the text first and use the variable here"});
+  }
+
   void Run() {
     bool quoted = false;
     for (int32_t i = statement.text.begin; i < End(); ++i) {
@@ -113,6 +126,8 @@ struct ExpressionScan {
         i += static_cast<int32_t>(name.size()) - 1;
       } else if (!quoted && IsArithmetic(c)) {
         Operator(i);
+      } else if (quoted && IsComparison(c) && IsCondition(statement)) {
+        ComparisonInQuotes(i);
       }
     }
   }

@@ -11,7 +11,7 @@ std::vector<Warning> LintTemplate(TextView script) {
   const TemplateOutline outline = OutlineTemplate(script);
   Warnings warnings;
   for (auto check : {CheckBlocks, CheckSkippedCharacters, CheckKeywordLookalikes, CheckExpressions,
-                     CheckQuotes}) {
+                     CheckDeclarations, CheckQuotes}) {
     check(outline, script, warnings);
   }
   std::stable_sort(warnings.begin(), warnings.end(),

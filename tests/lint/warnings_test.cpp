@@ -63,6 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{u"write 1;\n/- note\nwrite 2;\n", {{u"/-", 0, u"without its closing `-/`"}}}));
 
 INSTANTIATE_TEST_SUITE_P(
+    Declarations, Warns,
+    ::testing::Values(LintCase{u"var i = 0;\nvar n;\n",
+                               {{u"var i", 0,
+                                 u"declare it with `var i;` and give the value with "
+                                 u"`set i = 0;`"}}},
+                      LintCase{u"var i;\nset i = 0;\nwrite \"a = b\";\n", {}}));
+
+INSTANTIATE_TEST_SUITE_P(
     SkippedCharacters, Warns,
     ::testing::Values(
         LintCase{u"db.fld.next;write 1;", {{u"write", 0, u"after `db.fld.next;`, here `w`"}}},
@@ -105,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{u"&", 0, u"nothing after it"}, {u"+", 0, u"nothing after it"}}},
         LintCase{u"set y = x * -1;", {{u"*", 0, u"`*` followed by `-`"}}},
         LintCase{u"if a & = b then\nendif\n", {{u"&", 0, u"nothing after it"}}},
+        // Once per condition, at the first quoted comparison character.
+        LintCase{u"if instr(1, x, \">\") > 0 then\nendif\ndo until \"<=\" = x;\nloop\n",
+                 {{u">", 0, u"`>` in quoted text of a condition"},
+                  {u"<=", 0, u"`<` in quoted text of a condition"}}},
         // One level of nesting, a leading operator, operators in quoted
         // text and comparisons are what the language reads as written.
         LintCase{u"write -1 & ucase(left(x, 2)) & len((1 + 2) & \"x\") & \"a & (b(c(d)))\";\n"
