@@ -18,10 +18,10 @@ constexpr std::size_t kLookAheadPerJob = 2;
 
 class Batch {
  public:
-  Batch(const std::vector<BatchObject>& objects, const RunInput& input, unsigned jobs,
+  Batch(const std::vector<BatchObject>& objects, const RunOne& run, unsigned jobs,
         Console& console, const FinishObject& finish)
       : objects_(objects),
-        input_(input),
+        run_(run),
         finish_(finish),
         jobs_(std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(objects.size())))),
         console_(console),
@@ -58,7 +58,7 @@ class Batch {
       }
       console_.Progress(ProgressText(index));
       BatchResult result;
-      result.run = RunObject(input_, objects_[index].table);
+      result.run = run_(index);
       if (finish_) result.file = finish_(index, result.run);
       {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -110,7 +110,7 @@ class Batch {
   }
 
   const std::vector<BatchObject>& objects_;
-  const RunInput& input_;
+  const RunOne& run_;
   const FinishObject& finish_;
   const unsigned jobs_;
   Console& console_;
@@ -126,10 +126,10 @@ class Batch {
 
 }  // namespace
 
-void RunBatch(const std::vector<BatchObject>& objects, const RunInput& input, unsigned jobs,
+void RunBatch(const std::vector<BatchObject>& objects, const RunOne& run, unsigned jobs,
               Console& console, const FinishObject& finish, const HandResult& hand) {
   if (objects.empty()) return;
-  Batch(objects, input, jobs, console, finish).Run(hand);
+  Batch(objects, run, jobs, console, finish).Run(hand);
 }
 
 }  // namespace wendro::cli

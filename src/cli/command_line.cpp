@@ -17,6 +17,8 @@ one after the other, nothing added. With --out DIR, one file per object
 not change is not touched; lines between "wendro:keep NAME" and
 "wendro:end NAME" in an existing file are kept; a summary line ends the run.
 Messages of the template go to standard error as FILE:LINE:COLUMN: TEXT.
+A template whose name ends in .mustache is a Mustache template
+(docs/mustache.md); model.go.mustache writes .go files.
 
 Exit status: 0 done; 1 a template error stopped a run, or --check found a
 change, or a preserved region has no place in the new text; 2 bad usage or
@@ -170,6 +172,16 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
                     "Lint the template first and show its warnings, as wendro lint does");
   command->add_flag("--strict", o.strict,
                     "With --lint: a warning stops the command before any run (exit 1)");
+  command
+      ->add_option("--types", o.types_file,
+                   "Mustache templates: a JSON object from a source type name to the type a "
+                   "field gets as {{langType}}, such as {\"int\": {\"type\": \"int32\", "
+                   "\"nullable\": \"sql.NullInt32\"}, \"varchar\": \"string\"}; \"*\" maps "
+                   "every other type")
+      ->type_name("FILE");
+  command->add_flag("--print-data", o.print_data,
+                    "Mustache templates: print the data the template sees, as JSON, instead of "
+                    "generating");
 }
 
 void AddSchema(CLI::App& app, SchemaOptions& o) {

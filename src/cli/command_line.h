@@ -46,6 +46,8 @@ struct GenerateOptions {
   bool quiet = false;
   bool lint = false;    // lint the template before the runs
   bool strict = false;  // with lint: a warning stops the command
+  std::string types_file;   // --types (Mustache templates)
+  bool print_data = false;  // --print-data (Mustache templates)
 };
 
 struct SchemaOptions {

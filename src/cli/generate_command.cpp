@@ -20,6 +20,7 @@
 #include "cli/lint_command.h"
 #include "cli/message_format.h"
 #include "cli/messages_file.h"
+#include "cli/mustache_run.h"
 #include "cli/output_folder.h"
 #include "jobs/job_error.h"
 #include "jobs/object_selection.h"
@@ -57,6 +58,13 @@ jobs::SelectionRequest SelectionOf(const GenerateOptions& o) {
 }
 
 void CheckOptions(const GenerateOptions& o) {
+  if (!IsMustacheTemplate(o.template_path) && (!o.types_file.empty() || o.print_data)) {
+    throw InputError(std::string(o.print_data ? "--print-data" : "--types") +
+                     " is for Mustache templates: give a --template whose name ends in .mustache");
+  }
+  if (o.print_data && (!o.out.empty() || o.check)) {
+    throw InputError("--print-data prints the data instead of generating: leave out --out and --check");
+  }
   if (o.out.empty() && (o.check || o.drop_orphans || !o.ext.empty())) {
     throw InputError(std::string(o.check          ? "--check"
                                  : o.drop_orphans ? "--drop-orphans"
@@ -109,10 +117,28 @@ int RunGenerateCommand(const GenerateOptions& o) {
     CheckOptions(o);
     std::shared_ptr<const Locale> locale = ChooseLocale(o.locale);
     std::optional<Date> fixed_now = SourceDateEpoch();
-    ScriptLines script(ReadTemplate(o.template_path));
+    Text template_text = ReadTemplate(o.template_path);
+    std::optional<MustacheRun> mustache_run;
+    if (IsMustacheTemplate(o.template_path)) mustache_run.emplace(o.template_path, template_text);
+    ScriptLines script(mustache_run ? Text() : std::move(template_text));
+    std::optional<mustache::LanguageTypes> types;
+    if (!o.types_file.empty()) types = ReadLanguageTypes(o.types_file);
     jobs::SelectionRequest selection = SelectionOf(o);
     sources::Schema schema = ReadSchema(o.source);
     std::vector<jobs::SelectedObject> selected = jobs::SelectObjects(schema, selection);
+    auto host = std::make_shared<ConsoleHost>(locale);
+    if (mustache_run) {
+      mustache::ModelSettings settings =
+          ModelSettingsOf(MakeSettings(o, schema), fixed_now.value_or(host->Now()));
+      settings.types = types ? &*types : nullptr;
+      std::vector<std::shared_ptr<CDescriptor>> descriptors;
+      for (const jobs::SelectedObject& s : selected) descriptors.push_back(s.descriptor);
+      if (o.print_data) {
+        std::cout << mustache::ModelJson(descriptors, settings) << std::flush;
+        return kExitOk;
+      }
+      mustache_run->SetObjects(descriptors, settings, locale);
+    }
 
     std::optional<OutputFolder> folder;
     std::vector<std::string> file_names;
@@ -127,10 +153,17 @@ int RunGenerateCommand(const GenerateOptions& o) {
       console.Error("the template has lint warnings, and --strict stops before any run");
       return kExitStopped;
     }
+    if (mustache_run && mustache_run->Error()) {
+      const mustache::TemplateError& error = *mustache_run->Error();
+      ShownMessage message = TemplateErrorMessage(error);
+      console.Message(MessagePlace(error.File(), message), OneLineText(message.text));
+      messages.Write(MessageJson(error.File(), message));
+      return kExitStopped;
+    }
 
     RunInput input;
     input.script = &script;
-    input.host = std::make_shared<ConsoleHost>(locale);
+    input.host = host;
     input.fixed_now = fixed_now;
     input.timeout_seconds = o.timeout_seconds;
     input.settings = MakeSettings(o, schema);
@@ -150,7 +183,10 @@ int RunGenerateCommand(const GenerateOptions& o) {
       };
     }
     OutputSummary summary;
-    RunBatch(objects, input, jobs, console, write_file,
+    RunOne run_one = [&](std::size_t index) {
+      return mustache_run ? mustache_run->RenderObject(index) : RunObject(input, objects[index].table);
+    };
+    RunBatch(objects, run_one, jobs, console, write_file,
              [&](std::size_t index, BatchResult&& result) {
                const RunResult& run = result.run;
                for (const ShownMessage& message : run.messages) {

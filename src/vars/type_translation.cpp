@@ -69,6 +69,22 @@ int32_t IntegerProperty(const ObjectRef& object, TextView name) {
   return ToInteger32(GetProperty(object, name), *Locale::Default());
 }
 
+// The declaration of a type of that row: the name as given, with the size,
+// or the precision and scale, that its kind of declaration shows.
+Text Declare(const TypeRow& row, Text type, int32_t defined_size, int32_t precision,
+             int32_t scale) {
+  switch (row.declaration) {
+    case Declaration::kBare:
+      return type;
+    case Declaration::kSized:
+      return type + u"(" + FormatInteger(defined_size) + u")";
+    case Declaration::kDecimal:
+      if (scale == 0) return type + u"(" + FormatInteger(defined_size) + u")";
+      return type + u"(" + FormatInteger(precision) + u"," + FormatInteger(scale) + u")";
+  }
+  return Text();
+}
+
 }  // namespace
 
 Text TranslateTypeSQL(const ObjectRef& descriptor, int16_t field_index) {
@@ -77,21 +93,25 @@ Text TranslateTypeSQL(const ObjectRef& descriptor, int16_t field_index) {
   Text type = GeneralText(GetProperty(field, u"StringType"), *Locale::Default());
   const TypeRow* row = FindType(type);
   if (!row) return Text();
+  // The numbers are read only when the type's declaration shows them, as
+  // a late-bound host object may fail on a member it does not need.
   switch (row->declaration) {
     case Declaration::kBare:
       return type;
     case Declaration::kSized:
-      return type + u"(" + FormatInteger(IntegerProperty(field, u"DefinedSize")) + u")";
+      return Declare(*row, type, IntegerProperty(field, u"DefinedSize"), 0, 0);
     case Declaration::kDecimal: {
       int32_t scale = IntegerProperty(field, u"NumericScale");
-      if (scale == 0) {
-        return type + u"(" + FormatInteger(IntegerProperty(field, u"DefinedSize")) + u")";
-      }
-      return type + u"(" + FormatInteger(IntegerProperty(field, u"Precision")) + u"," +
-             FormatInteger(scale) + u")";
+      if (scale == 0) return Declare(*row, type, IntegerProperty(field, u"DefinedSize"), 0, 0);
+      return Declare(*row, type, 0, IntegerProperty(field, u"Precision"), scale);
     }
   }
   return Text();
+}
+
+Text DeclareType(TextView type, int32_t defined_size, int32_t precision, int32_t scale) {
+  const TypeRow* row = FindType(type);
+  return row ? Declare(*row, Text(type), defined_size, precision, scale) : Text();
 }
 
 Text DataTypeName(TextView sql_type) {

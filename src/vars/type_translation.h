@@ -19,6 +19,10 @@ namespace wendro {
 // (no such member, no such field) go to the caller.
 Text TranslateTypeSQL(const ObjectRef& descriptor, int16_t field_index);
 
+// The same declaration from a field's values given directly, for readers
+// that hold the field itself (the Mustache data model).
+Text DeclareType(TextView type, int32_t defined_size, int32_t precision, int32_t scale);
+
 Text DataTypeName(TextView sql_type);
 Text DataTypePrefix(TextView sql_type);
 

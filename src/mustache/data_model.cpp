@@ -1,0 +1,192 @@
+// The model is built once per command and read by every render. Its lists
+// are filled by moving each item in, since a model of a thousand tables
+// holds tens of thousands of maps and a copy of each would double the cost.
+#include "mustache/data_model.h"
+
+#include <nlohmann/json.hpp>
+
+#include "vars/type_translation.h"
+
+namespace wendro::mustache {
+namespace {
+
+// The model is written into one of two trees: the renderer's data, or
+// JSON (for --print-data and its schema test), so both hold the same keys.
+struct RenderTree {
+  using Node = Data;
+  static Node Object() { return Data(); }
+  static Node List() { return Data(Data::type::list); }
+  static void Set(Node& object, const char* key, std::string value) {
+    object[key] = Data(std::move(value));
+  }
+  static void Set(Node& object, const char* key, bool value) { object[key] = Data(value); }
+  static void Set(Node& object, const char* key, Node&& value) { object[key] = std::move(value); }
+  // The renderer's list type offers only a copying push_back; the vector
+  // behind list_value() belongs to the data and is not itself const, so
+  // moving into it is sound.
+  static void Append(Node& list, Node&& item) {
+    const_cast<kainjow::mustache::list&>(list.list_value()).push_back(std::move(item));
+  }
+  static std::size_t Size(const Node& list) { return list.list_value().size(); }
+};
+
+struct JsonTree {
+  using Node = nlohmann::json;
+  static Node Object() { return Node::object(); }
+  static Node List() { return Node::array(); }
+  static void Set(Node& object, const char* key, std::string value) { object[key] = std::move(value); }
+  static void Set(Node& object, const char* key, bool value) { object[key] = value; }
+  static void Set(Node& object, const char* key, Node&& value) { object[key] = std::move(value); }
+  static void Append(Node& list, Node&& item) { list.push_back(std::move(item)); }
+  static std::size_t Size(const Node& list) { return list.size(); }
+};
+
+const char* TypeParamName(enmTypeParam direction) {
+  switch (direction) {
+    case enmTypeParam::ParamInput:
+      return "ParamInput";
+    case enmTypeParam::ParamOutput:
+      return "ParamOutput";
+    case enmTypeParam::ParamInputOutput:
+      return "ParamInputOutput";
+    case enmTypeParam::NoParam:
+      break;
+  }
+  return "NoParam";
+}
+
+template <class Tree>
+class ModelBuilder {
+  using Node = typename Tree::Node;
+
+ public:
+  explicit ModelBuilder(const ModelSettings& settings) : settings_(settings) {}
+
+  Node Model(const std::vector<std::shared_ptr<CDescriptor>>& objects) const {
+    Node model = Tree::Object();
+    Text(model, "database", settings_.database);
+    Text(model, "server", settings_.server);
+    Text(model, "author", settings_.author);
+    Text(model, "legal", settings_.legal);
+    Text(model, "date", settings_.date);
+    Text(model, "time", settings_.time);
+    Node list = Tree::List();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      Node object = Object(*objects[i]);
+      Place(object, i, objects.size());
+      Tree::Append(list, std::move(object));
+    }
+    Tree::Set(model, "objects", std::move(list));
+    return model;
+  }
+
+ private:
+  static void Text(Node& node, const char* key, std::string value) {
+    Tree::Set(node, key, std::move(value));
+  }
+  static void Text(Node& node, const char* key, TextView value) {
+    Tree::Set(node, key, ToUtf8(value));
+  }
+  static void Number(Node& node, const char* key, long long value) {
+    Tree::Set(node, key, std::to_string(value));
+  }
+  static void Flag(Node& node, const char* key, bool value) { Tree::Set(node, key, value); }
+
+  // index, number, first and last of the item at `position` of `count`.
+  static void Place(Node& item, std::size_t position, std::size_t count) {
+    Number(item, "index", static_cast<long long>(position));
+    Number(item, "number", static_cast<long long>(position + 1));
+    Flag(item, "first", position == 0);
+    Flag(item, "last", position + 1 == count);
+  }
+
+  static const CField& FieldAt(const CDescriptor& descriptor, std::size_t i) {
+    return **descriptor.Fields()->At(static_cast<int32_t>(i + 1));
+  }
+
+  static const char* Kind(const CDescriptor& descriptor) {
+    if (dynamic_cast<const CView*>(&descriptor)) return "view";
+    if (dynamic_cast<const CProc*>(&descriptor)) return "procedure";
+    return "table";
+  }
+
+  Node Object(const CDescriptor& descriptor) const {
+    Node object = Tree::Object();
+    Text(object, "name", descriptor.Name());
+    Text(object, "owner", descriptor.Owner());
+    Text(object, "kind", std::string(Kind(descriptor)));
+    Text(object, "type", descriptor.KindText());
+    Text(object, "createDate", descriptor.CreateDate());
+    Flag(object, "isTable", dynamic_cast<const CTable*>(&descriptor) != nullptr);
+    Flag(object, "isView", dynamic_cast<const CView*>(&descriptor) != nullptr);
+    Flag(object, "isProcedure", dynamic_cast<const CProc*>(&descriptor) != nullptr);
+
+    const std::size_t count = descriptor.Fields() ? descriptor.Fields()->Size() : 0;
+    std::size_t key_count = 0;
+    for (std::size_t i = 0; i < count; ++i) key_count += FieldAt(descriptor, i).IsPK() ? 1 : 0;
+    Node fields = Tree::List();
+    Node key = Tree::List();
+    for (std::size_t i = 0; i < count; ++i) {
+      const CField& field = FieldAt(descriptor, i);
+      Node item = Field(descriptor, field);
+      if (field.IsPK()) {
+        Node key_item = item;
+        Place(key_item, Tree::Size(key), key_count);
+        Tree::Append(key, std::move(key_item));
+      }
+      Place(item, i, count);
+      Tree::Append(fields, std::move(item));
+    }
+    Tree::Set(object, "fields", std::move(fields));
+    Tree::Set(object, "primaryKey", std::move(key));
+    return object;
+  }
+
+  Node Field(const CDescriptor& owner, const CField& field) const {
+    Node item = Tree::Object();
+    Text(item, "name", field.Name());
+    Text(item, "stringType", field.StringType());
+    Number(item, "adoConstantValue", field.ADOConstantValue());
+    Number(item, "definedSize", field.DefinedSize());
+    Number(item, "precision", field.Precision());
+    Number(item, "numericScale", field.NumericScale());
+    Flag(item, "isPK", field.IsPK());
+    Flag(item, "isNull", field.IsNull());
+    Flag(item, "isIdentity", field.IsIdentity());
+    Flag(item, "isParamProc", field.IsParamProc());
+    const enmTypeParam direction = field.TypeParam();
+    Text(item, "typeParam", std::string(TypeParamName(direction)));
+    Flag(item, "isInput",
+         direction == enmTypeParam::ParamInput || direction == enmTypeParam::ParamInputOutput);
+    Flag(item, "isOutput",
+         direction == enmTypeParam::ParamOutput || direction == enmTypeParam::ParamInputOutput);
+    Text(item, "declaration", DeclareType(field.StringType(), field.DefinedSize(),
+                                          field.Precision(), field.NumericScale()));
+    if (settings_.types) {
+      Text(item, "langType",
+           settings_.types->For(field.StringType(), field.IsNull(),
+                                ToUtf8(owner.Name()) + "." + ToUtf8(field.Name())));
+    }
+    return item;
+  }
+
+  const ModelSettings& settings_;
+};
+
+}  // namespace
+
+Data BuildModel(const std::vector<std::shared_ptr<CDescriptor>>& objects,
+                const ModelSettings& settings) {
+  return ModelBuilder<RenderTree>(settings).Model(objects);
+}
+
+std::string ModelJson(const std::vector<std::shared_ptr<CDescriptor>>& objects,
+                      const ModelSettings& settings) {
+  return ModelBuilder<JsonTree>(settings).Model(objects).dump(2) + "\n";
+}
+
+const Data& ObjectOf(const Data& model, std::size_t position) {
+  return model.get("objects")->list_value()[position];
+}
+
+}  // namespace wendro::mustache
