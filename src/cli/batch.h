@@ -1,13 +1,13 @@
 // The batch: one run per selected object, --jobs of them at a time.
 //
 // Worker threads take the objects in selection order, each run on its own
-// (a generator of its own, or a render of its own), and finish each object where they ran it (with --out, they
-// write its file); the calling thread hands the results on in selection
-// order as they become ready, so the output is the same byte for byte
-// whatever the number of jobs. A worker runs at most a few objects ahead of the one
-// being handed on, so finished results waiting their turn stay few and
-// memory does not grow with the number of objects. After SIGINT no new
-// object is started.
+// (a generator of its own, or a render of its own), and finish each object
+// where they ran it (with --out, they write its file); the calling thread
+// hands the results on in selection order as they become ready, so the
+// output is the same byte for byte whatever the number of jobs. A worker
+// runs at most a few objects ahead of the one being handed on, so finished
+// results waiting their turn stay few and memory does not grow with the
+// number of objects. After SIGINT no new object is started.
 #pragma once
 
 #include <functional>

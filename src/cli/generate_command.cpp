@@ -63,7 +63,8 @@ void CheckOptions(const GenerateOptions& o) {
                      " is for Mustache templates: give a --template whose name ends in .mustache");
   }
   if (o.print_data && (!o.out.empty() || o.check)) {
-    throw InputError("--print-data prints the data instead of generating: leave out --out and --check");
+    throw InputError(
+        "--print-data prints the data instead of generating: leave out --out and --check");
   }
   if (o.out.empty() && (o.check || o.drop_orphans || !o.ext.empty())) {
     throw InputError(std::string(o.check          ? "--check"
@@ -184,7 +185,8 @@ int RunGenerateCommand(const GenerateOptions& o) {
     }
     OutputSummary summary;
     RunOne run_one = [&](std::size_t index) {
-      return mustache_run ? mustache_run->RenderObject(index) : RunObject(input, objects[index].table);
+      return mustache_run ? mustache_run->RenderObject(index)
+                          : RunObject(input, objects[index].table);
     };
     RunBatch(objects, run_one, jobs, console, write_file,
              [&](std::size_t index, BatchResult&& result) {

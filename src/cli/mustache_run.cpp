@@ -13,7 +13,9 @@
 
 namespace wendro::cli {
 
-bool IsMustacheTemplate(const std::string& path) { return path.ends_with(".mustache"); }
+bool IsMustacheTemplate(const std::string& path) {
+  return path.ends_with(".mustache");
+}
 
 mustache::LanguageTypes ReadLanguageTypes(const std::string& path) {
   std::string text;
@@ -48,9 +50,9 @@ mustache::ModelSettings ModelSettingsOf(const GeneratorSettings& settings, Date 
 
 MustacheRun::MustacheRun(const std::string& template_path, const Text& template_text)
     : name_(TemplateName(template_path)) {
-  const std::filesystem::path folder =
-      template_path == "-" ? std::filesystem::path(".")
-                           : std::filesystem::absolute(template_path).parent_path();
+  const std::filesystem::path folder = template_path == "-"
+                                           ? std::filesystem::path(".")
+                                           : std::filesystem::absolute(template_path).parent_path();
   try {
     files_.emplace(mustache::TemplateFiles::Read(name_, ToUtf8(template_text), folder));
   } catch (const mustache::TemplateError& error) {

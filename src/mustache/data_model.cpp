@@ -34,7 +34,9 @@ struct JsonTree {
   using Node = nlohmann::json;
   static Node Object() { return Node::object(); }
   static Node List() { return Node::array(); }
-  static void Set(Node& object, const char* key, std::string value) { object[key] = std::move(value); }
+  static void Set(Node& object, const char* key, std::string value) {
+    object[key] = std::move(value);
+  }
   static void Set(Node& object, const char* key, bool value) { object[key] = value; }
   static void Set(Node& object, const char* key, Node&& value) { object[key] = std::move(value); }
   static void Append(Node& list, Node&& item) { list.push_back(std::move(item)); }
@@ -160,8 +162,9 @@ class ModelBuilder {
          direction == enmTypeParam::ParamInput || direction == enmTypeParam::ParamInputOutput);
     Flag(item, "isOutput",
          direction == enmTypeParam::ParamOutput || direction == enmTypeParam::ParamInputOutput);
-    Text(item, "declaration", DeclareType(field.StringType(), field.DefinedSize(),
-                                          field.Precision(), field.NumericScale()));
+    Text(item, "declaration",
+         DeclareType(field.StringType(), field.DefinedSize(), field.Precision(),
+                     field.NumericScale()));
     if (settings_.types) {
       Text(item, "langType",
            settings_.types->For(field.StringType(), field.IsNull(),

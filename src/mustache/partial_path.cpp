@@ -35,8 +35,8 @@ bool LiesInside(const std::filesystem::path& folder, const std::filesystem::path
   if (error) return false;
   const auto real_file = std::filesystem::canonical(file, error);
   if (error) return false;
-  auto [folder_end, file_at] = std::mismatch(real_folder.begin(), real_folder.end(),
-                                             real_file.begin(), real_file.end());
+  auto [folder_end, file_at] =
+      std::mismatch(real_folder.begin(), real_folder.end(), real_file.begin(), real_file.end());
   return folder_end == real_folder.end() && file_at != real_file.end();
 }
 

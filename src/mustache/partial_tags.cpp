@@ -43,8 +43,8 @@ std::vector<std::string> PartialNames(std::string_view text) {
   std::size_t at = 0;
   while ((at = text.find(delimiters.begin, at)) != std::string_view::npos) {
     std::size_t contents_start = at + delimiters.begin.size();
-    const bool triple = delimiters.IsDefault() && contents_start < text.size() &&
-                        text[contents_start] == '{';
+    const bool triple =
+        delimiters.IsDefault() && contents_start < text.size() && text[contents_start] == '{';
     if (triple) ++contents_start;
     const std::string_view end = triple ? std::string_view("}}}") : delimiters.end;
     const std::size_t contents_end = text.find(end, contents_start);

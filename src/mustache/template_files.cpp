@@ -92,7 +92,8 @@ TemplateFiles TemplateFiles::Read(const std::string& name, std::string text,
     pending.pop_front();
     if (files.partials_.count(partial)) continue;
     const std::string where = included_by + ": the partial \"" + partial + "\"";
-    if (auto reason = UnsafePartialName(partial)) throw PartialError(where + " is refused: " + *reason);
+    if (auto reason = UnsafePartialName(partial))
+      throw PartialError(where + " is refused: " + *reason);
     const std::filesystem::path path = PartialPath(folder, partial);
     if (!std::filesystem::is_regular_file(path)) {
       throw PartialError(where + " is missing: there is no file " + path.string());
@@ -103,7 +104,8 @@ TemplateFiles TemplateFiles::Read(const std::string& name, std::string text,
     }
     std::string partial_text = ReadFile(path);
     CheckParses(path.string(), partial_text);
-    for (std::string& next : PartialNames(partial_text)) pending.emplace_back(path.string(), std::move(next));
+    for (std::string& next : PartialNames(partial_text))
+      pending.emplace_back(path.string(), std::move(next));
     files.partials_.emplace(partial, Data(partial_text));
   }
   return files;
