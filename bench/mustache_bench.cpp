@@ -20,10 +20,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,13 +51,19 @@ struct ColumnType {
 };
 constexpr ColumnType kKey = {"int", "int", 3, 4, 10, 0};
 constexpr ColumnType kCycle[] = {
-    {"varchar(50)", "varchar", 200, 50, 0, 0},   {"int", "int", 3, 4, 10, 0},
-    {"decimal(18,2)", "decimal", 131, 9, 18, 2}, {"datetime", "datetime", 135, 8, 23, 3},
-    {"bit", "bit", 11, 1, 1, 0},                 {"nvarchar(100)", "nvarchar", 202, 100, 0, 0},
-    {"money", "money", 6, 8, 19, 4},             {"float", "float", 5, 8, 53, 0},
+    {"varchar(50)", "varchar", 200, 50, 0, 0},
+    {"int", "int", 3, 4, 10, 0},
+    {"decimal(18,2)", "decimal", 131, 9, 18, 2},
+    {"datetime", "datetime", 135, 8, 23, 3},
+    {"bit", "bit", 11, 1, 1, 0},
+    {"nvarchar(100)", "nvarchar", 202, 100, 0, 0},
+    {"money", "money", 6, 8, 19, 4},
+    {"float", "float", 5, 8, 53, 0},
 };
 
-const ColumnType& TypeOf(int column) { return column == 1 ? kKey : kCycle[(column - 2) % 8]; }
+const ColumnType& TypeOf(int column) {
+  return column == 1 ? kKey : kCycle[(column - 2) % 8];
+}
 std::string TableName(int t) {
   char name[16];
   std::snprintf(name, sizeof name, "T%04d", t);
@@ -233,20 +239,25 @@ int main(int argc, char** argv) {
   auto objects = SchemaObjects(tables);
   wendro::mustache::ModelSettings settings;
   wendro::mustache::Data model;
-  double model_build = Seconds([&] {
-    model = wendro::mustache::BuildModel(objects, settings);
-    wendro::mustache::AddLambdas(model, wendro::Locale::FromName("en_US"));
-  });
+  for (unsigned threads : {1u, cores}) {
+    model = wendro::mustache::Data();  // the last model is freed outside the timing
+    double seconds = Seconds([&] {
+      model = wendro::mustache::BuildModel(objects, settings, threads);
+      wendro::mustache::AddLambdas(model, wendro::Locale::FromName("en_US"));
+    });
+    rows.push_back(
+        {"wendro library: data model, " + std::to_string(threads) + " threads", seconds, true});
+  }
   fs::path work = fs::temp_directory_path() / ("wendro_mustache_bench_" + std::to_string(getpid()));
   fs::create_directories(work);
   auto files = wendro::mustache::TemplateFiles::Read("table.mustache", kModelTemplate, work);
   std::string model_out;
   double model_render = Seconds([&] {
     for (int t = 0; t < tables; ++t) {
-      model_out += wendro::mustache::Render(files, model, &wendro::mustache::ObjectOf(model, t)).text;
+      model_out +=
+          wendro::mustache::Render(files, model, &wendro::mustache::ObjectOf(model, t)).text;
     }
   });
-  rows.push_back({"wendro library: data model", model_build, true});
   rows.push_back({"wendro library: render", model_render, model_out == expected});
 
   // The command, end to end, schema file read included.
@@ -257,10 +268,10 @@ int main(int argc, char** argv) {
     fs::path out = work / "out.txt";
     int status = 0;
     double seconds = Seconds([&] {
-      status = RunCommand({WENDRO_COMMAND, "generate", "--template", (work / templ).string(),
-                           "--schema", (work / "schema.json").string(), "--jobs",
-                           std::to_string(jobs), "--quiet"},
-                          out);
+      status =
+          RunCommand({WENDRO_COMMAND, "generate", "--template", (work / templ).string(), "--schema",
+                      (work / "schema.json").string(), "--jobs", std::to_string(jobs), "--quiet"},
+                     out);
     });
     rows.push_back({what + " --jobs " + std::to_string(jobs), seconds,
                     status == 0 && ReadFile(out) == expected});

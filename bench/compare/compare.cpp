@@ -64,7 +64,8 @@ int Run(int argc, char** argv) {
   auto schema =
       wendro::sources::ParseSchemaFile(ReadFile(workload + "/schema.json"), "schema.json");
   compare::Workload input{schema, ReadFile(templates + "/table.wdt"),
-                          WithCrLf(ReadFile(templates + "/table.mustache"))};
+                          WithCrLf(ReadFile(templates + "/table.mustache")),
+                          WithCrLf(ReadFile(templates + "/model.mustache"))};
   auto engines = compare::AllEngines(input);
 
   const bool once = argc >= 5 && std::string(argv[3]) == "--once";

@@ -40,6 +40,7 @@ std::vector<std::unique_ptr<Engine>> AllEngines(const Workload& workload) {
   engines.push_back(MakeKainjow(workload));
   engines.push_back(MakeMstch(workload));
   engines.push_back(MakeWendro(workload));
+  engines.push_back(MakeWendroMustache(workload));
   return engines;
 }
 

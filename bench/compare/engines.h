@@ -16,6 +16,7 @@ struct Workload {
   const wendro::sources::Schema& schema;
   std::string classic_script;     // table.wdt
   std::string mustache_template;  // table.mustache
+  std::string model_template;     // model.mustache: the same in the data model's keys
 };
 
 // A column as the Mustache data and the floor see it: the declaration is
@@ -46,5 +47,6 @@ std::unique_ptr<Engine> MakeFloor(const Workload& workload);
 std::unique_ptr<Engine> MakeWendro(const Workload& workload);
 std::unique_ptr<Engine> MakeKainjow(const Workload& workload);
 std::unique_ptr<Engine> MakeMstch(const Workload& workload);
+std::unique_ptr<Engine> MakeWendroMustache(const Workload& workload);
 
 }  // namespace compare

@@ -57,6 +57,10 @@ jobs::SelectionRequest SelectionOf(const GenerateOptions& o) {
   return request;
 }
 
+unsigned Jobs(const GenerateOptions& o) {
+  return o.jobs != 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+}
+
 void CheckOptions(const GenerateOptions& o) {
   if (!IsMustacheTemplate(o.template_path) && (!o.types_file.empty() || o.print_data)) {
     throw InputError(std::string(o.print_data ? "--print-data" : "--types") +
@@ -138,7 +142,7 @@ int RunGenerateCommand(const GenerateOptions& o) {
         std::cout << mustache::ModelJson(descriptors, settings) << std::flush;
         return kExitOk;
       }
-      mustache_run->SetObjects(descriptors, settings, locale);
+      mustache_run->SetObjects(descriptors, settings, locale, Jobs(o));
     }
 
     std::optional<OutputFolder> folder;
@@ -175,7 +179,7 @@ int RunGenerateCommand(const GenerateOptions& o) {
     }
     const std::string template_name = TemplateName(o.template_path);
     int status = kExitOk;
-    unsigned jobs = o.jobs != 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned jobs = Jobs(o);
     FinishObject write_file;
     if (folder) {
       write_file = [&](std::size_t index, const RunResult& run) {

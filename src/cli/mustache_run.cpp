@@ -64,9 +64,9 @@ MustacheRun::MustacheRun(const std::string& template_path, const Text& template_
 
 void MustacheRun::SetObjects(const std::vector<std::shared_ptr<CDescriptor>>& objects,
                              const mustache::ModelSettings& settings,
-                             std::shared_ptr<const Locale> locale) {
+                             std::shared_ptr<const Locale> locale, unsigned jobs) {
   try {
-    data_ = mustache::BuildModel(objects, settings);
+    data_ = mustache::BuildModel(objects, settings, jobs);
   } catch (const mustache::LanguageTypesError& error) {
     throw InputError(error.what());
   }

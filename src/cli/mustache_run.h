@@ -40,11 +40,12 @@ class MustacheRun {
   // The template error, if the template or a partial does not parse.
   const std::optional<mustache::TemplateError>& Error() const { return error_; }
 
-  // Builds the data of the objects, with the lambdas cased through the
-  // locale. Throws InputError for a type that the language types do not
-  // map.
+  // Builds the data of the objects with `jobs` threads, the lambdas cased
+  // through the locale. Throws InputError for a type that the language
+  // types do not map.
   void SetObjects(const std::vector<std::shared_ptr<CDescriptor>>& objects,
-                  const mustache::ModelSettings& settings, std::shared_ptr<const Locale> locale);
+                  const mustache::ModelSettings& settings, std::shared_ptr<const Locale> locale,
+                  unsigned jobs);
 
   // One object's render, with its keys at the top. Safe from several
   // threads at once.

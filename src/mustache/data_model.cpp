@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <exception>
+#include <thread>
+
 #include "vars/type_translation.h"
 
 namespace wendro::mustache {
@@ -23,9 +27,12 @@ struct RenderTree {
   static void Set(Node& object, const char* key, Node&& value) { object[key] = std::move(value); }
   // The renderer's list type offers only a copying push_back; the vector
   // behind list_value() belongs to the data and is not itself const, so
-  // moving into it is sound.
-  static void Append(Node& list, Node&& item) {
-    const_cast<kainjow::mustache::list&>(list.list_value()).push_back(std::move(item));
+  // moving into it is sound. Its items' move is not noexcept, so a growing
+  // vector would copy them all: each list is reserved at its full size.
+  static void Reserve(Node& list, std::size_t count) { Items(list).reserve(count); }
+  static void Append(Node& list, Node&& item) { Items(list).push_back(std::move(item)); }
+  static kainjow::mustache::list& Items(Node& list) {
+    return const_cast<kainjow::mustache::list&>(list.list_value());
   }
   static std::size_t Size(const Node& list) { return list.list_value().size(); }
 };
@@ -39,6 +46,9 @@ struct JsonTree {
   }
   static void Set(Node& object, const char* key, bool value) { object[key] = value; }
   static void Set(Node& object, const char* key, Node&& value) { object[key] = std::move(value); }
+  static void Reserve(Node& list, std::size_t count) {
+    list.get_ref<Node::array_t&>().reserve(count);
+  }
   static void Append(Node& list, Node&& item) { list.push_back(std::move(item)); }
   static std::size_t Size(const Node& list) { return list.size(); }
 };
@@ -64,7 +74,7 @@ class ModelBuilder {
  public:
   explicit ModelBuilder(const ModelSettings& settings) : settings_(settings) {}
 
-  Node Model(const std::vector<std::shared_ptr<CDescriptor>>& objects) const {
+  Node Model(const std::vector<std::shared_ptr<CDescriptor>>& objects, unsigned threads) const {
     Node model = Tree::Object();
     Text(model, "database", settings_.database);
     Text(model, "server", settings_.server);
@@ -72,17 +82,46 @@ class ModelBuilder {
     Text(model, "legal", settings_.legal);
     Text(model, "date", settings_.date);
     Text(model, "time", settings_.time);
+    std::vector<Node> built = Objects(objects, threads);
     Node list = Tree::List();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      Node object = Object(*objects[i]);
-      Place(object, i, objects.size());
-      Tree::Append(list, std::move(object));
-    }
+    Tree::Reserve(list, built.size());
+    for (Node& object : built) Tree::Append(list, std::move(object));
     Tree::Set(model, "objects", std::move(list));
     return model;
   }
 
  private:
+  // Each object's data is built on its own, so the threads take objects
+  // from a shared counter. A failure (a type without a language type) is
+  // kept with its object, and the first object's in selection order is
+  // thrown, whatever the thread that met it.
+  std::vector<Node> Objects(const std::vector<std::shared_ptr<CDescriptor>>& objects,
+                            unsigned threads) const {
+    std::vector<Node> built(objects.size());
+    std::vector<std::exception_ptr> failures(objects.size());
+    std::atomic<std::size_t> next = 0;
+    auto work = [&] {
+      for (std::size_t i = next++; i < objects.size(); i = next++) {
+        try {
+          built[i] = Object(*objects[i]);
+          Place(built[i], i, objects.size());
+        } catch (...) {
+          failures[i] = std::current_exception();
+        }
+      }
+    };
+    {
+      std::vector<std::jthread> workers;
+      const std::size_t helpers = std::min<std::size_t>(threads, objects.size());
+      for (std::size_t i = 1; i < helpers; ++i) workers.emplace_back(work);
+      work();
+    }
+    for (const std::exception_ptr& failure : failures) {
+      if (failure) std::rethrow_exception(failure);
+    }
+    return built;
+  }
+
   static void Text(Node& node, const char* key, std::string value) {
     Tree::Set(node, key, std::move(value));
   }
@@ -127,7 +166,9 @@ class ModelBuilder {
     std::size_t key_count = 0;
     for (std::size_t i = 0; i < count; ++i) key_count += FieldAt(descriptor, i).IsPK() ? 1 : 0;
     Node fields = Tree::List();
+    Tree::Reserve(fields, count);
     Node key = Tree::List();
+    Tree::Reserve(key, key_count);
     for (std::size_t i = 0; i < count; ++i) {
       const CField& field = FieldAt(descriptor, i);
       Node item = Field(descriptor, field);
@@ -179,13 +220,13 @@ class ModelBuilder {
 }  // namespace
 
 Data BuildModel(const std::vector<std::shared_ptr<CDescriptor>>& objects,
-                const ModelSettings& settings) {
-  return ModelBuilder<RenderTree>(settings).Model(objects);
+                const ModelSettings& settings, unsigned threads) {
+  return ModelBuilder<RenderTree>(settings).Model(objects, threads);
 }
 
 std::string ModelJson(const std::vector<std::shared_ptr<CDescriptor>>& objects,
                       const ModelSettings& settings) {
-  return ModelBuilder<JsonTree>(settings).Model(objects).dump(2) + "\n";
+  return ModelBuilder<JsonTree>(settings).Model(objects, 1).dump(2) + "\n";
 }
 
 const Data& ObjectOf(const Data& model, std::size_t position) {

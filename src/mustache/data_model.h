@@ -35,10 +35,11 @@ struct ModelSettings {
 };
 
 // The data of the objects, in the order given, under "objects", with the
-// settings beside them. Throws LanguageTypesError for a field whose type
-// the types do not map.
+// settings beside them, built by up to `threads` threads (the descriptors
+// are only read). Throws LanguageTypesError for a field whose type the
+// types do not map.
 Data BuildModel(const std::vector<std::shared_ptr<CDescriptor>>& objects,
-                const ModelSettings& settings);
+                const ModelSettings& settings, unsigned threads = 1);
 
 // The same data as JSON (without the lambdas), as --print-data shows it.
 std::string ModelJson(const std::vector<std::shared_ptr<CDescriptor>>& objects,

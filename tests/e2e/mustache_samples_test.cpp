@@ -19,8 +19,7 @@ class MustacheSamples : public CommandTest {
   void Generate(const std::string& name, const std::string& types) {
     const auto templates = ExamplesDir() / "templates";
     Outcome o = Run({"generate", "--template", (templates / name).string(), "--types",
-                     (templates / types).string(), "--db", db_, "--out", "out/" + name,
-                     "--quiet"});
+                     (templates / types).string(), "--db", db_, "--out", "out/" + name, "--quiet"});
     ASSERT_EQ(o.status, 0) << Describe(o);
     ASSERT_EQ(o.err, "");
     ASSERT_EQ(FilesIn("out/" + name).size(), 4u);
@@ -46,8 +45,9 @@ TEST_F(MustacheSamples, TypeScriptInterfacesPassTscStrict) {
         "      c.createdAt.getTime();\n"
         "}\n");
   const std::string tsc = std::string(WENDRO_SOURCE_DIR) + "/tools/npm/node_modules/.bin/tsc";
-  EXPECT_EQ(Shell("'" + tsc + "' --strict --noEmit --target es2020 --module commonjs use.ts "
-                  "out/interface.ts.mustache/*.ts",
+  EXPECT_EQ(Shell("'" + tsc +
+                      "' --strict --noEmit --target es2020 --module commonjs use.ts "
+                      "out/interface.ts.mustache/*.ts",
                   "tsc.log"),
             0)
       << Read("tsc.log");
