@@ -18,8 +18,8 @@ constexpr std::size_t kLookAheadPerJob = 2;
 
 class Batch {
  public:
-  Batch(const std::vector<BatchObject>& objects, const RunOne& run, unsigned jobs,
-        Console& console, const FinishObject& finish)
+  Batch(const std::vector<BatchObject>& objects, const RunOne& run, unsigned jobs, Console& console,
+        const FinishObject& finish)
       : objects_(objects),
         run_(run),
         finish_(finish),

@@ -44,8 +44,8 @@ struct GenerateOptions {
   std::optional<double> timeout_seconds;
   unsigned jobs = 0;  // 0: the number of cores
   bool quiet = false;
-  bool lint = false;    // lint the template before the runs
-  bool strict = false;  // with lint: a warning stops the command
+  bool lint = false;        // lint the template before the runs
+  bool strict = false;      // with lint: a warning stops the command
   std::string types_file;   // --types (Mustache templates)
   bool print_data = false;  // --print-data (Mustache templates)
 };
