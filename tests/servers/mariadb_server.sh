@@ -135,9 +135,11 @@ start() {
   fi
   chmod 0700 "$dir/data" "$dir/socket" "$dir/tmp"
 
-  as_server_user mariadb-install-db --no-defaults --datadir="$dir/data" --auth-root-authentication-method=normal \
-    --skip-test-db --skip-name-resolve >"$dir/tmp/install.log" 2>&1 ||
-    { cat "$dir/tmp/install.log" >&2; die "mariadb-install-db failed"; }
+  # Its own temporary folder too: bootstraps that run side by side in one
+  # /tmp clash over their temporary tables.
+  as_server_user mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" \
+    --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$dir/install.log" 2>&1 ||
+    { cat "$dir/install.log" >&2; die "mariadb-install-db failed"; }
   start_server "$dir" || { cat "$dir/socket/server.log" >&2 || true; die "the server did not start"; }
 
   password=$(head -c 18 /dev/urandom | base64 | tr '+/' '-_')
