@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "support/command_run.h"
 #include "support/cutting_proxy.h"
@@ -29,13 +27,6 @@ using ::testing::StartsWith;
 
 const std::string kFiles = WENDRO_TEST_FILES;
 const std::string kFieldsTemplate = kFiles + "/fields.wdt";
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 CommandResult Wendro(const std::vector<std::string>& arguments) {
   return test_support::RunCommand(WENDRO_COMMAND, arguments);
@@ -55,7 +46,7 @@ std::vector<std::string> SampleTemplates() {
 // ones its copy of the shop uses (tests/servers/sample_mariadb.sql), so that
 // each column's type reads alike from both.
 std::string ShopInMariaDBTypes() {
-  std::string sql = ReadText(std::string(WENDRO_EXAMPLES) + "/shop.sql");
+  std::string sql = testing::ReadFileBytes(std::string(WENDRO_EXAMPLES) + "/shop.sql").value();
   const std::pair<const char*, const char*> kTypes[] = {
       {R"(\buniqueidentifier\b)", "char(36)"}, {R"(\bnvarchar\b)", "varchar"},
       {R"(\bmoney\b)", "decimal(19,4)"},       {R"(\bbit\b)", "tinyint"},

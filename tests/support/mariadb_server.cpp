@@ -4,30 +4,16 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <stdexcept>
+
+#include "support/server_state.h"
 
 namespace wendro::test_support {
 namespace {
 
-std::map<std::string, std::string> ReadState() {
-  const char* path = std::getenv("WENDRO_MARIADB_STATE");
-  if (!path)
-    throw std::runtime_error("WENDRO_MARIADB_STATE is not set: run this test through ctest");
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(std::string("no MariaDB test server: ") + path + " is missing");
-  std::map<std::string, std::string> state;
-  for (std::string line; std::getline(in, line);) {
-    auto eq = line.find('=');
-    if (eq != std::string::npos) state[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return state;
-}
-
 MariaDBServer Load() {
-  auto state = ReadState();
+  auto state = ReadServerState("WENDRO_MARIADB_STATE", "MariaDB");
   MariaDBServer server;
   server.socket = state.at("WENDRO_MARIADB_SOCKET");
   server.port = state.at("WENDRO_MARIADB_PORT");
@@ -35,8 +21,7 @@ MariaDBServer Load() {
   server.database = state.at("WENDRO_MARIADB_DATABASE");
   server.login_user = state.at("WENDRO_MARIADB_LOGIN_USER");
   server.odbc_sys_ini = state.at("WENDRO_MARIADB_ODBCSYSINI");
-  std::ifstream password(state.at("WENDRO_MARIADB_PASSWORD_FILE"));
-  std::getline(password, server.password);
+  server.password = FirstLineOf(state.at("WENDRO_MARIADB_PASSWORD_FILE"));
   return server;
 }
 

@@ -1,30 +1,15 @@
 #include "support/postgresql_server.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <stdexcept>
+
+#include "support/server_state.h"
 
 namespace wendro::test_support {
 namespace {
 
-std::map<std::string, std::string> ReadState() {
-  const char* path = std::getenv("WENDRO_PG_STATE");
-  if (!path) throw std::runtime_error("WENDRO_PG_STATE is not set: run this test through ctest");
-  std::ifstream in(path);
-  if (!in)
-    throw std::runtime_error(std::string("no PostgreSQL test server: ") + path + " is missing");
-  std::map<std::string, std::string> state;
-  for (std::string line; std::getline(in, line);) {
-    auto eq = line.find('=');
-    if (eq != std::string::npos) state[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return state;
-}
-
 PostgreSQLServer Load() {
-  auto state = ReadState();
+  auto state = ReadServerState("WENDRO_PG_STATE", "PostgreSQL");
   PostgreSQLServer server;
   server.host = state.at("WENDRO_PG_HOST");
   server.port = state.at("WENDRO_PG_PORT");
@@ -32,8 +17,7 @@ PostgreSQLServer Load() {
   server.database = state.at("WENDRO_PG_DATABASE");
   server.login_user = state.at("WENDRO_PG_LOGIN_USER");
   server.odbc_sys_ini = state.at("WENDRO_ODBCSYSINI");
-  std::ifstream password(state.at("WENDRO_PG_PASSWORD_FILE"));
-  std::getline(password, server.password);
+  server.password = FirstLineOf(state.at("WENDRO_PG_PASSWORD_FILE"));
   return server;
 }
 
