@@ -32,11 +32,12 @@ mustache::LanguageTypes ReadLanguageTypes(const std::string& path) {
 }
 
 mustache::ModelSettings ModelSettingsOf(const GeneratorSettings& settings, Date now) {
+  auto utf8 = [](const std::optional<Text>& text) { return ToUtf8(text.value_or(Text())); };
   mustache::ModelSettings model;
-  model.database = ToUtf8(settings.database);
-  model.server = ToUtf8(settings.server);
-  model.author = ToUtf8(settings.author);
-  model.legal = ToUtf8(settings.legal);
+  model.database = utf8(settings.database);
+  model.server = utf8(settings.server);
+  model.author = utf8(settings.author);
+  model.legal = utf8(settings.legal);
   const DateParts parts = ToParts(now);
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.year % 10000, parts.month % 100,

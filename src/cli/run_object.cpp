@@ -21,15 +21,7 @@ RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table) {
   auto host = std::make_shared<RunHost>(input.host, *input.script, input.fixed_now);
   auto generator = CWendro::create(host);
   host->Attach(generator.get());
-  const GeneratorSettings& s = input.settings;
-  generator->Server(s.server);
-  generator->DataBase(s.database);
-  generator->ConnectionString(s.connection_string);
-  generator->Author(s.author);
-  generator->Legal(s.legal);
-  generator->Owner(s.owner);
-  generator->TabWidth(s.tab_width);
-  generator->TypeDataBase(s.type_database);
+  ApplySettings(input.settings, *generator);
 
   RunClock clock(input.timeout_seconds);
   StopReason stop = StopReason::kNone;

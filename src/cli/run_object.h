@@ -12,15 +12,12 @@
 
 #include "cli/run_host.h"
 #include "cli/script_lines.h"
+#include "sources/generator_settings.h"
 #include "wendro/generator.h"
 
 namespace wendro::cli {
 
-struct GeneratorSettings {
-  Text server, database, connection_string, author, legal, owner;
-  int16_t tab_width = 3;
-  enmDBType type_database = enmDBType::SQLServer;
-};
+using sources::GeneratorSettings;
 
 struct RunInput {
   const ScriptLines* script = nullptr;

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "core/control_escapes.h"
 #include "sources/strict_json.h"
@@ -21,19 +23,17 @@
 namespace wendro::sources {
 namespace {
 
-// The generator's text settings a schema file may carry, in the order they
-// are written.
-const struct {
-  const char* key;
-  std::optional<Text> Schema::*member;
-} kGeneratorTexts[] = {
-    {"Server", &Schema::server},
-    {"DataBase", &Schema::database},
-    {"ConnectionString", &Schema::connection_string},
-    {"Author", &Schema::author},
-    {"Legal", &Schema::legal},
-    {"Owner", &Schema::owner},
-};
+// The keys of the document's object: the generator's settings, then the
+// lists.
+std::span<const std::string_view> RootKeys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> all;
+    for (const GeneratorText& text : kGeneratorTexts) all.push_back(text.name);
+    all.insert(all.end(), {"TabWidth", "TypeDataBase", "Tables", "Views", "Procedures"});
+    return all;
+  }();
+  return keys;
+}
 
 using OrderedJson = nlohmann::ordered_json;
 using Kind = JsonValue::Kind;
@@ -62,12 +62,12 @@ class Reader {
   // The rest of the document, once the lists' objects were taken.
   Schema Read(const JsonValue& root) {
     Schema& schema = schema_;
-    CheckKeys(root, "the schema",
-              {"Server", "DataBase", "ConnectionString", "Author", "Legal", "Owner", "TabWidth",
-               "TypeDataBase", "Tables", "Views", "Procedures"});
+    CheckKeys(root, "the schema", RootKeys());
     const std::string where = "the schema";
-    for (const auto& [key, member] : kGeneratorTexts) {
-      if (const JsonValue* value = root.Find(key)) schema.*member = GetText(*value, where, key);
+    for (const GeneratorText& text : kGeneratorTexts) {
+      if (const JsonValue* value = root.Find(text.name)) {
+        schema.*text.member = GetText(*value, where, text.name);
+      }
     }
     if (const JsonValue* value = root.Find("TabWidth")) {
       schema.tab_width =
@@ -197,6 +197,10 @@ class Reader {
 
   void CheckKeys(const JsonValue& object, const std::string& where,
                  std::initializer_list<std::string_view> known) {
+    CheckKeys(object, where, std::span<const std::string_view>(known.begin(), known.size()));
+  }
+  void CheckKeys(const JsonValue& object, const std::string& where,
+                 std::span<const std::string_view> known) {
     RequireObject(object, where);
     for (const JsonMember& member : object.members) {
       if (std::find(known.begin(), known.end(), member.key) == known.end()) {
@@ -294,8 +298,8 @@ Schema ParseSchemaFile(std::string_view json_text, const std::string& name) {
 
 std::string FormatSchemaFile(const Schema& schema) {
   OrderedJson root = OrderedJson::object();
-  for (const auto& [key, member] : kGeneratorTexts) {
-    if (schema.*member) root[key] = ToUtf8(*(schema.*member));
+  for (const GeneratorText& text : kGeneratorTexts) {
+    if (schema.*text.member) root[text.name] = ToUtf8(*(schema.*text.member));
   }
   if (schema.tab_width) root["TabWidth"] = *schema.tab_width;
   if (schema.type_database) root["TypeDataBase"] = static_cast<int32_t>(*schema.type_database);

@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "wendro/generator.h"
+#include "sources/generator_settings.h"
 #include "wendro/schema.h"
 
 namespace wendro::sources {
 
-struct Schema {
-  // Generator settings; absent when the source does not say.
-  std::optional<Text> server, database, connection_string, author, legal, owner;
-  std::optional<int16_t> tab_width;
-  std::optional<enmDBType> type_database;
-
+struct Schema : GeneratorSettings {
   std::vector<std::shared_ptr<CTable>> tables;
   std::vector<std::shared_ptr<CView>> views;
   std::vector<std::shared_ptr<CProc>> procedures;

@@ -1,0 +1,54 @@
+// GeneratorSettings: what a job gives the generator besides the script and
+// the object: its six text properties, TabWidth and TypeDataBase.
+//
+// A schema file, a database and the command line may each give any of
+// them; what none gives keeps the generator's default. The text properties
+// are listed once, in kGeneratorTexts: their name (the generator's property
+// and the schema file's key), where a GeneratorSettings holds them and the
+// generator's setter, so reading, writing, overriding and applying them are
+// loops over that table and a new text setting is one row (and one member).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "wendro/generator.h"
+#include "wendro/text.h"
+
+namespace wendro::sources {
+
+struct GeneratorSettings {
+  // Absent when the source does not say.
+  std::optional<Text> server, database, connection_string, author, legal, owner;
+  std::optional<int16_t> tab_width;
+  std::optional<enmDBType> type_database;
+};
+
+struct GeneratorText {
+  const char* name;  // the property, and the key in a schema file
+  std::optional<Text> GeneratorSettings::*member;
+  void (CWendro::*apply)(Text);
+};
+
+// In the order a schema file writes them and a host fills them.
+inline constexpr auto kGeneratorTexts = std::to_array<GeneratorText>({
+    {"Server", &GeneratorSettings::server, &CWendro::Server},
+    {"DataBase", &GeneratorSettings::database, &CWendro::DataBase},
+    {"ConnectionString", &GeneratorSettings::connection_string, &CWendro::ConnectionString},
+    {"Author", &GeneratorSettings::author, &CWendro::Author},
+    {"Legal", &GeneratorSettings::legal, &CWendro::Legal},
+    {"Owner", &GeneratorSettings::owner, &CWendro::Owner},
+});
+
+// Fills the generator as a host does (the text properties, then TabWidth
+// and TypeDataBase); an absent setting takes the generator's default.
+inline void ApplySettings(const GeneratorSettings& settings, CWendro& generator) {
+  for (const GeneratorText& text : kGeneratorTexts) {
+    (generator.*text.apply)((settings.*text.member).value_or(Text()));
+  }
+  generator.TabWidth(settings.tab_width.value_or(3));
+  generator.TypeDataBase(settings.type_database.value_or(enmDBType::SQLServer));
+}
+
+}  // namespace wendro::sources
