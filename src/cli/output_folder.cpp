@@ -35,6 +35,15 @@ FileReport OutputFolder::Write(const std::string& file_name, std::string_view te
     std::string merged(text);
     if (old) {
       RegionMerge merge = MergePreservedRegions(*old, text);
+      if (!merge.problems.empty()) {
+        for (const RegionProblem& problem : merge.problems) {
+          report.errors.push_back(shown + ":" + std::to_string(problem.line) + ": " +
+                                  problem.text + "; the file was left as it was");
+        }
+        report.change = FileReport::Change::kRefused;
+        report.status = kExitStopped;
+        return report;
+      }
       if (!merge.orphans.empty() && !options_.drop_orphans) {
         for (const std::string& name : merge.orphans) {
           report.errors.push_back(shown + ": the preserved region \"" + name +
@@ -42,6 +51,7 @@ FileReport OutputFolder::Write(const std::string& file_name, std::string_view te
                                   "as it was; move its code elsewhere, or give --drop-orphans "
                                   "to drop it");
         }
+        report.change = FileReport::Change::kRefused;
         report.status = kExitStopped;
         return report;
       }
@@ -76,14 +86,24 @@ void OutputSummary::Count(const FileReport& report) {
     case FileReport::Change::kUnchanged:
       ++unchanged_;
       break;
-    case FileReport::Change::kNotWritten:
+    case FileReport::Change::kRefused:
+      ++refused_;
+      break;
+    case FileReport::Change::kFailed:
+      ++failed_;
       break;
   }
 }
 
 std::string OutputSummary::Text() const {
-  return std::to_string(added_) + " added, " + std::to_string(changed_) + " changed, " +
-         std::to_string(unchanged_) + " unchanged";
+  std::string text = std::to_string(added_) + " added, " + std::to_string(changed_) +
+                     " changed, " + std::to_string(unchanged_) + " unchanged";
+  auto add_when_any = [&text](int count, const char* outcome) {
+    if (count > 0) text += ", " + std::to_string(count) + " " + outcome;
+  };
+  add_when_any(refused_, "refused");
+  add_when_any(failed_, "failed");
+  return text;
 }
 
 }  // namespace wendro::cli

@@ -4,7 +4,9 @@
 // file it would replace, compared with that file, and written only when it
 // differs, so unchanged files keep their modification time and builds do
 // not redo work. A file whose old preserved region has no place in the new
-// text is left as it was (unless orphans may be dropped). With --check
+// text is left as it was (unless orphans may be dropped), and so is a file
+// whose preserved regions are not sound (a keep line without its end, an
+// end without its keep): nothing may guess where the hand code ends. With --check
 // nothing is written: the diff of a file that would change is handed back
 // instead.
 //
@@ -29,8 +31,10 @@ struct OutputOptions {
 
 // What became of one object's file.
 struct FileReport {
-  enum class Change { kNotWritten, kAdded, kChanged, kUnchanged };
-  Change change = Change::kNotWritten;
+  // kRefused: left as it was to keep hand-written code; kFailed: not
+  // written because the run did not complete or the write failed.
+  enum class Change { kFailed, kAdded, kChanged, kUnchanged, kRefused };
+  Change change = Change::kFailed;
   int status = 0;                   // an ExitStatus
   std::vector<std::string> errors;  // each shown as "wendro: error: ..."
   std::string diff;                 // with --check: the unified diff
@@ -52,14 +56,16 @@ class OutputFolder {
   OutputOptions options_;
 };
 
-// Counts the reports for the summary line "N added, N changed, N unchanged".
+// Counts the reports for the summary line: "N added, N changed, N
+// unchanged", then each other outcome that happened (", N refused",
+// ", N failed"), so that a run that left files alone never reads as clean.
 class OutputSummary {
  public:
   void Count(const FileReport& report);
   std::string Text() const;
 
  private:
-  int added_ = 0, changed_ = 0, unchanged_ = 0;
+  int added_ = 0, changed_ = 0, unchanged_ = 0, refused_ = 0, failed_ = 0;
 };
 
 }  // namespace wendro::cli

@@ -67,12 +67,6 @@ TEST(PreservedRegions, MarkersThatAreNoBlock) {
     const char* new_text;
     const char* merged;
   } cases[] = {
-      // no end marker: not a block, nothing kept, no orphan
-      {"wendro:keep a\nmine\n", "wendro:keep a\nnew\nwendro:end a\n",
-       "wendro:keep a\nnew\nwendro:end a\n"},
-      // the end must carry the same name
-      {"wendro:keep a\nmine\nwendro:end b\n", "wendro:keep a\nwendro:end a\n",
-       "wendro:keep a\nwendro:end a\n"},
       // a name is needed, and it ends at the first blank
       {"wendro:keep \nmine\nwendro:end \n", "wendro:keep \nnew\nwendro:end \n",
        "wendro:keep \nnew\nwendro:end \n"},
@@ -82,12 +76,55 @@ TEST(PreservedRegions, MarkersThatAreNoBlock) {
       // an empty old block empties the new one
       {"wendro:keep a\nwendro:end a\n", "wendro:keep a\nnew\nwendro:end a\n",
        "wendro:keep a\nwendro:end a\n"},
+      // inside a block, markers of other names are its content
+      {"wendro:keep a\nwendro:end b\nwendro:keep c\nwendro:end a\n",
+       "wendro:keep a\nwendro:end a\n",
+       "wendro:keep a\nwendro:end b\nwendro:keep c\nwendro:end a\n"},
+      // the new text's stray markers are only text
+      {"x\n", "wendro:end a\nwendro:keep b\n", "wendro:end a\nwendro:keep b\n"},
   };
   for (const auto& c : cases) {
     RegionMerge merge = MergePreservedRegions(c.old_text, c.new_text);
     EXPECT_EQ(merge.text, c.merged) << c.old_text;
     EXPECT_TRUE(merge.orphans.empty()) << c.old_text;
+    EXPECT_TRUE(merge.problems.empty()) << c.old_text;
   }
+}
+
+// Where the old file's markers leave the bounds of its hand code unknown,
+// nothing is merged: the problem names the line and the region.
+TEST(PreservedRegions, UnsoundOldMarkersAreProblems) {
+  const struct {
+    const char* old_text;
+    std::size_t line;  // of the first problem
+    const char* says;
+    std::size_t problems = 1;
+  } cases[] = {
+      {"a\n# wendro:keep x\nMY HAND CODE\nb\n", 2, "region \"x\" has no \"wendro:end x\" line"},
+      {"wendro:keep x\nmine\nwendro:end y\n", 1, "region \"x\" has no \"wendro:end x\""},
+      // end before start: the end has no start, the start no end
+      {"a\nwendro:end x\nmine\nwendro:keep x\n", 2,
+       "\"wendro:end x\" ends a preserved region that does not start before it", 2},
+      {"wendro:keep x\none\nwendro:end x\ntwo\nwendro:end x\n", 5, "does not start before it"},
+      {"wendro:keep x\none\nwendro:keep x\ntwo\nwendro:end x\n", 3,
+       "region \"x\" starts again before it ended (it started on line 1)"},
+  };
+  for (const auto& c : cases) {
+    RegionMerge merge = MergePreservedRegions(c.old_text, "wendro:keep x\nwendro:end x\n");
+    ASSERT_EQ(merge.problems.size(), c.problems) << c.old_text;
+    EXPECT_EQ(merge.problems[0].line, c.line) << c.old_text;
+    EXPECT_NE(merge.problems[0].text.find(c.says), std::string::npos) << merge.problems[0].text;
+    EXPECT_EQ(merge.text, "");
+  }
+}
+
+// An orphan of blank lines loses nothing: it goes without a word.
+TEST(PreservedRegions, EmptyOrphanIsDropped) {
+  std::string old_text = "# wendro:keep gone\n\n  \t\r\n# wendro:end gone\n"
+                         "# wendro:keep full\n x\n# wendro:end full\n";
+  RegionMerge merge = MergePreservedRegions(old_text, "new\n");
+  EXPECT_EQ(merge.orphans, std::vector<std::string>{"full"});
+  EXPECT_EQ(merge.text, "new\n");
 }
 
 }  // namespace

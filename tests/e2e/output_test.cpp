@@ -144,6 +144,63 @@ TEST_F(Output, PreservedRegionsSurviveRegeneration) {
             "class Orders\n  // wendro:keep members\n  // wendro:end members\n");
 }
 
+// Hand code whose bounds the old file's markers do not give is never
+// guessed at: the file stays byte for byte, whatever the options.
+TEST_F(Output, UnsoundPreservedRegionsKeepTheFile) {
+  Write("keep.txt.wdt", "write \"a\n# wendro:keep x\n# wendro:end x\nb\n\";");
+  const struct {
+    const char* old_file;
+    const char* says;
+  } cases[] = {
+      {"a\n# wendro:keep x\nMY HAND CODE\nb\n",
+       "out/Orders.txt:2: the preserved region \"x\" has no \"wendro:end x\" line after it"},
+      {"a\n# wendro:end x\nMY HAND CODE\n# wendro:keep x\nb\n",
+       "out/Orders.txt:2: \"wendro:end x\" ends a preserved region that does not start before it"},
+      {"# wendro:keep x\nMINE\n# wendro:keep x\nMORE\n# wendro:end x\n",
+       "out/Orders.txt:3: the preserved region \"x\" starts again before it ended"},
+  };
+  for (const auto& c : cases) {
+    for (std::vector<std::string> more : {std::vector<std::string>{}, {"--drop-orphans"},
+                                          {"--check"}}) {
+      Write("out/Orders.txt", c.old_file);
+      more.insert(more.end(), {"--table", "Orders"});
+      Outcome o = Generate("keep.txt.wdt", more);
+      EXPECT_EQ(o.status, 1) << Describe(o);
+      EXPECT_EQ(Read("out/Orders.txt"), c.old_file);
+      EXPECT_NE(o.err.find("wendro: error: " + std::string(c.says)), std::string::npos) << o.err;
+      EXPECT_NE(o.err.find("0 added, 0 changed, 0 unchanged, 1 refused\n"), std::string::npos)
+          << o.err;
+      EXPECT_EQ(o.out, "");
+    }
+  }
+}
+
+// A region that only held blank lines goes with its template; one that
+// held code still stops the file, and the summary counts both kinds.
+TEST_F(Output, EmptyOrphanIsDroppedFullOneRefused) {
+  Write("plain.txt.wdt", "write \"class \" & db.tbl.name & \"\n\";");
+  Write("out/Orders.txt", "class Orders\n// wendro:keep old\n\n   \n// wendro:end old\n");
+  Write("out/Customers.txt", "class Customers\n// wendro:keep old\nint x;\n// wendro:end old\n");
+  Outcome o = Generate("plain.txt.wdt");
+  EXPECT_EQ(o.status, 1) << Describe(o);
+  EXPECT_EQ(Read("out/Orders.txt"), "class Orders\n");
+  EXPECT_EQ(Read("out/Customers.txt"),
+            "class Customers\n// wendro:keep old\nint x;\n// wendro:end old\n");
+  EXPECT_NE(o.err.find("out/Customers.txt: the preserved region \"old\" is no longer"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(o.err.find("Orders.txt:"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("1 added, 1 changed, 0 unchanged, 1 refused\n"), std::string::npos)
+      << o.err;
+
+  // A run that did not complete is counted as failed.
+  Write("bad.txt.wdt", "write nosuch;");
+  Outcome failed = Generate("bad.txt.wdt", {"--table", "Orders"});
+  EXPECT_EQ(failed.status, 1) << Describe(failed);
+  EXPECT_NE(failed.err.find("0 added, 0 changed, 0 unchanged, 1 failed\n"), std::string::npos)
+      << failed.err;
+}
+
 // Only a completed run replaces its file.
 TEST_F(Output, StoppedRunLeavesTheOldFile) {
   ASSERT_EQ(Generate("names.txt.wdt").status, 0);
