@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <set>
 #include <cstdlib>
 #include <ctime>
 
@@ -72,6 +73,46 @@ sources::Schema ReadUnmappedSchema(const SourceOptions& source) {
   }
 }
 
+// The database schemas that hold the objects read (their owners).
+std::set<std::string> SchemasOf(const sources::Schema& schema) {
+  std::set<std::string> names;
+  auto add = [&](const auto& list) {
+    for (const auto& d : list) {
+      if (!d->Owner().empty()) names.insert(ToUtf8(d->Owner()));
+    }
+  };
+  add(schema.tables);
+  add(schema.views);
+  add(schema.procedures);
+  return names;
+}
+
+// Every --schema-name must hold something: a misspelt one would select
+// nothing and pass a --check. Only then is the database read again whole,
+// to say which schemas it has; a source without schemas (SQLite) reads the
+// same either way and ignores the names.
+void CheckSchemaNames(const SourceOptions& source, const sources::Schema& read) {
+  if (source.db.empty() || source.schema_names.empty()) return;
+  std::set<std::string> found = SchemasOf(read);
+  std::vector<std::string> missing;
+  for (const std::string& name : source.schema_names) {
+    if (!found.contains(name)) missing.push_back(name);
+  }
+  if (missing.empty()) return;
+  SourceOptions whole = source;
+  whole.schema_names.clear();
+  std::set<std::string> known = SchemasOf(ReadUnmappedSchema(whole));
+  bool read_something = !read.tables.empty() || !read.views.empty() || !read.procedures.empty();
+  if (known.empty() && read_something) return;
+  std::string list;
+  for (const std::string& name : known) list += (list.empty() ? "" : ", ") + name;
+  throw InputError("--schema-name " + missing.front() +
+                   ": no table, view or procedure is in a schema of that name (" +
+                   (known.empty() ? "the database has no objects in any schema"
+                                  : "the database has objects in the schemas " + list) +
+                   ")");
+}
+
 }  // namespace
 
 sources::Schema ReadSchema(const SourceOptions& source) {
@@ -82,6 +123,7 @@ sources::Schema ReadSchema(const SourceOptions& source) {
   }
   sources::TypeMap type_map = ReadTypeMap(source.type_map);
   sources::Schema schema = ReadUnmappedSchema(source);
+  CheckSchemaNames(source, schema);
   sources::ApplyTypeMap(type_map, schema);
   return schema;
 }

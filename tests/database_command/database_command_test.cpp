@@ -267,5 +267,34 @@ TEST_F(DatabaseCommandTest, AServerThatCannotBeReadIsExitTwoWithNothingWritten) 
   }
 }
 
+// A misspelt --schema-name selects nothing: that is bad input naming the
+// schemas there are, through either source, never a clean --check. A
+// SQLite database has no schemas and ignores the names, as before.
+TEST_F(DatabaseCommandTest, ASchemaNameThatSelectsNothingIsExitTwo) {
+  test_support::ScratchDatabase db("command_schema_names", R"SQL(
+    CREATE SCHEMA forum; CREATE TABLE forum.posts (id integer);
+    CREATE SCHEMA shop; CREATE TABLE shop.orders (id integer);
+  )SQL");
+  const std::string out = folder_ / "out";
+  for (const std::string& source : {PostgreSQLUri(db.Name()), "odbc:" + TestServer().OdbcConnection(db.Name())}) {
+    CommandResult run = Wendro({"generate", "--template", kFieldsTemplate, "--db", source, "--schema-name", "shop",
+                                "--schema-name", "froum", "--out", out, "--check"});
+    EXPECT_EQ(run.status, 2) << source << "\n" << run.err;
+    EXPECT_EQ(run.err,
+              "wendro: error: --schema-name froum: no table, view or procedure is in a schema of that name (the "
+              "database has objects in the schemas forum, shop)\n")
+        << source;
+    EXPECT_THAT(run.out, IsEmpty());
+    EXPECT_EQ(Wendro({"generate", "--template", kFieldsTemplate, "--db", source, "--schema-name", "forum"}).status, 0);
+  }
+  const std::string shop = folder_ / "shop.db";
+  sqlite3* file = nullptr;
+  ASSERT_EQ(sqlite3_open(shop.c_str(), &file), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(file, "CREATE TABLE t (id integer);", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(file);
+  CommandResult sqlite = Wendro({"generate", "--template", kFieldsTemplate, "--db", shop, "--schema-name", "any"});
+  EXPECT_EQ(sqlite.status, 0) << sqlite.err;
+}
+
 }  // namespace
 }  // namespace wendro

@@ -20,6 +20,8 @@ TEST_F(Inputs, BadInputIsStatusTwoWithAClearMessage) {
   Write("deep.json", std::string(100000, '['));
   Write("twice.json", R"({"Tables": [{"Name": "A"}], "Tables": [{"Name": "B"}]})");
   Write("map-overflow.json", R"({"jsonb": 1e400})");
+  Write("empty.json", "{}");
+  Write("views.json", R"({"Views": [{"Name": "V"}]})");
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -46,6 +48,11 @@ TEST_F(Inputs, BadInputIsStatusTwoWithAClearMessage) {
       {{"--template", "t.wdt", "--db", db, "--table", "Nope"},
        "--table Nope: no table, view or procedure has that name (the schema has Customers, "
        "Products, Orders, Order Lines, CustomerOrders)"},
+      // a run that would select nothing must not pass for a clean one
+      {{"--template", "t.wdt", "--schema", "empty.json", "--out", "o", "--check"},
+       "nothing to generate: the schema has no table"},
+      {{"--template", "t.wdt", "--schema", "views.json"},
+       "nothing to generate: the schema has no table; choose others with --kind or --table"},
       {{"--template", "t.wdt", "--db", "notes.db"}, "(is it a SQLite database?)"},
       {{"--template", "t.wdt", "--db", "absent.db"},
        "cannot open the SQLite database absent.db: no such file"},
