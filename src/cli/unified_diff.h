@@ -1,8 +1,8 @@
 // The unified diff that --check prints for a file that would change.
 //
-// Lines are compared whole with the greedy shortest-edit-script algorithm
-// (Myers), so the diff is the smallest one, grouped into hunks with three
-// lines of context as diff -u and patch expect.
+// Lines are compared whole (the edit script of edit_script.h, in memory
+// linear in the lines), grouped into hunks with three lines of context as
+// diff -u and patch expect.
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@ struct Outcome {
   int status = -1;  // the exit status; 128 + N for a program ended by signal N
   std::string out;
   std::string err;
+  long peak_kib = 0;  // the command's peak resident memory
 };
 
 struct RunOptions {

@@ -2,6 +2,7 @@
 // checked with --check, with preserved regions kept.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "e2e/fixture.h"
@@ -102,6 +103,22 @@ TEST_F(Output, CheckPrintsADiffAndWritesNothing) {
   ASSERT_EQ(std::system(patch.c_str()), 0);
   EXPECT_EQ(Read("out/Orders.txt"), "// Orders!\n");
   EXPECT_EQ(Generate("changed.txt.wdt", {"--check"}).status, 0);
+}
+
+// The diff of a file whose every line changed takes memory linear in its
+// lines: 10,000 changed lines once needed gigabytes.
+TEST_F(Output, CheckOfAFileWhoseEveryLineChangedStaysSmall) {
+  constexpr int kLines = 10000;
+  std::string old_text;
+  for (int i = 0; i < kLines; ++i) old_text += "line " + std::to_string(i) + " old\n";
+  Write("out/Orders.txt", old_text);
+  Write("lines.txt.wdt", "var i;\nset i = 0;\ndo until i = " + std::to_string(kLines) +
+                             ";\nwrite \"line \" & i & \" new\n\";\nset i = i + 1;\nloop\n");
+  Outcome o = Generate("lines.txt.wdt", {"--check", "--table", "Orders"});
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3 + 2 * kLines);
+  EXPECT_NE(o.out.find("@@ -1,10000 +1,10000 @@\n-line 0 old\n"), std::string::npos);
+  EXPECT_LT(o.peak_kib, 1024 * 1024) << "peak resident memory in KiB";
 }
 
 TEST_F(Output, PreservedRegionsSurviveRegeneration) {
