@@ -22,7 +22,8 @@ A template whose name ends in .mustache is a Mustache template
 
 Exit status: 0 done; 1 a template error stopped a run, or --check found a
 change, or a preserved region has no place in the new text; 2 bad usage or
-input, or a file that cannot be read or written; 3 a failure during a run;
+input, or a file that cannot be read or written; 3 a failure during a run,
+or a run's code passed --max-output;
 124 --timeout; 130 interrupted.
 
 SOURCE_DATE_EPOCH, when set, is the time that sys.date and sys.time read.)";
@@ -164,6 +165,18 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
           "Cancel a run that takes longer than this (exit 124)")
       ->check(NumberIn(1e-3, 1e9, false, "a number of seconds from 0.001 to 1e9"))
       ->type_name("SECONDS");
+  command
+      ->add_option_function<std::string>(
+          "--max-output", [&o](const std::string& text) { o.max_output_bytes = *ParseSize(text); },
+          "Cancel a run whose code passes SIZE bytes, K, M or G (KiB, MiB, GiB) after the "
+          "number; 0 for no limit (exit 3; default: 256M)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return ParseSize(text) ? std::string()
+                                   : "must be a size such as 256M, 1G or 100000, not " + text;
+          },
+          "", ""))
+      ->type_name("SIZE");
   command->add_option("--jobs", o.jobs, "Objects generated in parallel (default: the cores)")
       ->check(NumberIn(1, 4096, true, "a whole number from 1 to 4096"))
       ->type_name("N");

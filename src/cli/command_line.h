@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/output_limit.h"
+
 namespace wendro::cli {
 
 // The text properties given on the command line; unset ones come from the
@@ -42,6 +44,7 @@ struct GenerateOptions {
   std::string locale;
   std::string messages_file;
   std::optional<double> timeout_seconds;
+  std::uint64_t max_output_bytes = kDefaultMaxOutputBytes;  // 0: no limit
   unsigned jobs = 0;  // 0: the number of cores
   bool quiet = false;
   bool lint = false;        // lint the template before the runs

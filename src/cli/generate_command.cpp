@@ -113,6 +113,12 @@ std::string TimeoutText(const std::string& object, double seconds) {
   return text.str();
 }
 
+std::string OutputLimitText(const std::string& object, std::uint64_t limit) {
+  return object + ": cancelled when its code passed --max-output " + SizeText(limit) +
+         "; a do until loop that writes and never ends is the usual cause (--max-output 0 "
+         "lifts the limit)";
+}
+
 }  // namespace
 
 int RunGenerateCommand(const GenerateOptions& o) {
@@ -171,6 +177,7 @@ int RunGenerateCommand(const GenerateOptions& o) {
     input.host = host;
     input.fixed_now = fixed_now;
     input.timeout_seconds = o.timeout_seconds;
+    input.max_output_bytes = o.max_output_bytes;
     input.settings = MakeSettings(o, schema);
 
     std::vector<BatchObject> objects;
@@ -202,6 +209,9 @@ int RunGenerateCommand(const GenerateOptions& o) {
                if (!run.failure.empty()) console.Error(run.failure);
                if (run.status == kExitTimeout) {
                  console.Error(TimeoutText(objects[index].name, *o.timeout_seconds));
+               }
+               if (run.output_limit) {
+                 console.Error(OutputLimitText(objects[index].name, o.max_output_bytes));
                }
                for (const std::string& error : result.file.errors) console.Error(error);
                status = std::max({status, run.status, result.file.status});

@@ -3,6 +3,7 @@
 
 #include "cli/cancellation.h"
 #include "cli/exit_status.h"
+#include "cli/output_limit.h"
 #include "wendro/error.h"
 
 namespace wendro::cli {
@@ -24,12 +25,15 @@ RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table) {
   ApplySettings(input.settings, *generator);
 
   RunClock clock(input.timeout_seconds);
+  OutputMeter meter(input.max_output_bytes);
   StopReason stop = StopReason::kNone;
+  bool output_limit = false;
   CWendro* raw = generator.get();
-  generator->OnProgress([&stop, &clock, raw](int32_t) {
-    if (stop != StopReason::kNone) return;
+  generator->OnProgress([&stop, &clock, &meter, &output_limit, raw](int32_t) {
+    if (stop != StopReason::kNone || output_limit) return;
     stop = clock.ShouldStop();
-    if (stop != StopReason::kNone) raw->CancelTrad();
+    output_limit = stop == StopReason::kNone && meter.Passed(raw->Code());
+    if (stop != StopReason::kNone || output_limit) raw->CancelTrad();
   });
 
   RunResult result;
@@ -42,8 +46,17 @@ RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table) {
     result.status = kExitFailure;
     result.failure = "[" + std::to_string(error.Number()) + "] " + ToUtf8(error.Description());
   }
+  // The last statement's output is seen by no further step.
+  if (stop == StopReason::kNone && !output_limit && meter.Passed(generator->Code())) {
+    output_limit = true;
+    generator->CancelTrad();
+  }
   if (stop == StopReason::kTimeout) result.status = kExitTimeout;
   if (stop == StopReason::kInterrupt) result.status = kExitInterrupted;
+  if (output_limit) {
+    result.status = kExitFailure;
+    result.output_limit = true;
+  }
   result.code = ToUtf8(generator->Code());
   result.messages = host->TakeMessages();
   return result;

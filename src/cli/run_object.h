@@ -21,10 +21,10 @@ using sources::GeneratorSettings;
 
 struct RunInput {
   const ScriptLines* script = nullptr;
-  std::shared_ptr<Host> host;  // shared by every run: a console host
-
-  std::optional<Date> fixed_now;  // SOURCE_DATE_EPOCH
+  std::shared_ptr<Host> host;            // shared by every run: a console host
+  std::optional<Date> fixed_now;         // SOURCE_DATE_EPOCH
   std::optional<double> timeout_seconds;
+  std::uint64_t max_output_bytes = 0;    // 0: no limit
   GeneratorSettings settings;
 };
 
@@ -33,6 +33,7 @@ struct RunResult {
   std::string code;                    // Code as UTF-8
   std::vector<ShownMessage> messages;  // in the order shown
   std::string failure;                 // "[NUMBER] DESCRIPTION" of an automation error
+  bool output_limit = false;           // cancelled when Code passed max_output_bytes
 };
 
 RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table);

@@ -89,6 +89,38 @@ TEST_F(Batch, TimeoutCancelsAnEndlessLoop) {
             "condition never holds runs forever\n");
 }
 
+// A template that writes without end is cancelled when its code passes
+// --max-output, long before it could fill the memory; its file stays.
+TEST_F(Batch, MaxOutputCancelsARunawayWriter) {
+  Write("s.json", R"({"Tables": [{"Name": "A"}]})");
+  Write("out/A.txt", "before\n");
+  Write("runaway.txt.wdt", "do until 1 = 2;\nwrite \"xxxxxxxx\";\nloop\n");
+  Outcome o = Run({"generate", "--template", "runaway.txt.wdt", "--schema", "s.json", "--out",
+                   "out", "--max-output", "64K"});
+  EXPECT_EQ(o.status, 3) << Describe(o);
+  EXPECT_EQ(o.err,
+            "wendro: error: A: cancelled when its code passed --max-output 64 KiB; a do until "
+            "loop that writes and never ends is the usual cause (--max-output 0 lifts the "
+            "limit)\n0 added, 0 changed, 0 unchanged, 1 failed\n");
+  EXPECT_EQ(Read("out/A.txt"), "before\n");
+  EXPECT_EQ(FilesIn("out").size(), 1u);
+
+  // The limit counts bytes of UTF-8; 0 lifts it.
+  Write("big.txt.wdt", "write \"\u00e9\u00e9\u00e9\";");
+  auto generate = [&](const char* limit) {
+    return Run({"generate", "--template", "big.txt.wdt", "--schema", "s.json", "--max-output",
+                limit});
+  };
+  EXPECT_EQ(generate("6").status, 0);
+  EXPECT_EQ(generate("5").status, 3);
+  EXPECT_EQ(generate("0").out, "\u00e9\u00e9\u00e9");
+  Outcome bad = generate("lots");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--max-output: must be a size such as 256M, 1G or 100000, not lots"),
+            std::string::npos)
+      << bad.err;
+}
+
 TEST_F(Batch, InterruptCancelsAndLeavesNothingHalfWritten) {
   Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}]})");
   Write("t.txt.wdt", "write db.tbl.name;");
