@@ -1,8 +1,9 @@
 // File names for --out: the refusal reasons and the extension.
 #include "cli/file_names.h"
 
+#include <unistd.h>
+
 #include <array>
-#include <filesystem>
 
 namespace wendro::cli {
 namespace {
@@ -39,6 +40,24 @@ std::optional<std::string> UnsafeFileNameReason(std::string_view name) {
   }
   if (IsReservedDeviceName(name)) return "the file system reserves it for a device";
   return std::nullopt;
+}
+
+std::size_t FileNameLimit(const std::filesystem::path& folder) {
+  constexpr std::size_t kUsual = 255;
+  std::error_code error;
+  std::filesystem::path existing = folder.empty() ? "." : folder;
+  while (!std::filesystem::exists(existing, error) && existing.has_relative_path()) {
+    existing = existing.parent_path();
+    if (existing.empty()) existing = ".";
+  }
+  long limit = pathconf(existing.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : kUsual;
+}
+
+std::optional<std::string> TooLongReason(std::string_view file_name, std::size_t limit) {
+  if (file_name.size() <= limit) return std::nullopt;
+  return "its file name is " + std::to_string(file_name.size()) + " bytes long, and the " +
+         "folder's file system allows " + std::to_string(limit);
 }
 
 std::string OutputExtension(const std::string& template_path, const std::string& ext_option) {

@@ -7,6 +7,8 @@
 // before anything is generated.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,13 @@ namespace wendro::cli {
 // file system reserves for a device (CON, NUL, COM1, LPT1, ...). Nothing
 // when it can.
 std::optional<std::string> UnsafeFileNameReason(std::string_view object_name);
+
+// The most bytes a file name may have in the folder, as its file system
+// says (the folder may not exist yet: its nearest existing parent says).
+std::size_t FileNameLimit(const std::filesystem::path& folder);
+
+// Why a file name is too long for a folder whose limit is `limit` bytes.
+std::optional<std::string> TooLongReason(std::string_view file_name, std::size_t limit);
 
 // The extension of the written files, with its dot: the --ext option when
 // given ("cs" and ".cs" alike), else the template's inner extension

@@ -64,17 +64,83 @@ std::string ReadWholeFile(const std::string& path) {
   return text;
 }
 
+namespace {
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::string NotRegularText(const std::string& path, mode_t mode) {
+  return path + " is " + KindOf(mode) + ", not a regular file; wendro writes only regular "
+         "files: remove it, or leave its object out with --table";
+}
+
+}  // namespace
+
+std::optional<std::string> NotARegularFile(const std::filesystem::path& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+  return NotRegularText(path.string(), st.st_mode);
+}
+
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return std::nullopt;
-  return ReadWholeFile(path.string());
+  const std::string name = path.string();
+  // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; it is
+  // then refused as not regular, and a regular file ignores the flag.
+  int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    throw SystemError("cannot read", name, errno);
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int error = errno;
+    close(fd);
+    if (st.st_mode != 0) throw std::runtime_error(NotRegularText(name, st.st_mode));
+    throw SystemError("cannot read", name, error);
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      close(fd);
+      throw SystemError("cannot read", name, error);
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return text;
+}
+
+// ".NAME.wendro-XXXXXX", with NAME cut (at a character) where the whole
+// would pass the folder's limit on names: a name that fits may still be too
+// long to carry the temporary file's additions.
+std::string TemporaryName(const std::filesystem::path& path) {
+  constexpr std::string_view kSuffix = ".wendro-XXXXXX";
+  std::string name = path.filename().string();
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+  std::size_t room = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+  if (name.size() + 1 + kSuffix.size() > room && room > 1 + kSuffix.size()) {
+    std::size_t keep = room - 1 - kSuffix.size();
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    name.resize(keep);
+  }
+  return "." + name + std::string(kSuffix);
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
   const std::string target = path.string();
-  std::string hidden_name(1, '.');
-  hidden_name += path.filename().string();
-  hidden_name += ".wendro-XXXXXX";
+  std::string hidden_name = TemporaryName(path);
   std::string temporary = (path.parent_path() / hidden_name).string();
   int fd = mkstemp(temporary.data());
   if (fd < 0) throw SystemError("cannot write", target, errno);

@@ -18,8 +18,14 @@ namespace wendro::cli {
 // message that names the file.
 std::string ReadWholeFile(const std::string& path);
 
-// A file's bytes, or nothing when it does not exist.
+// A regular file's bytes, or nothing when it does not exist. Anything else
+// at the path (a FIFO, a device, a socket, a folder) is refused without
+// waiting on it: opening a FIFO to read would wait for a writer forever.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path);
+
+// Why the path cannot be replaced by a written file: it exists and is not
+// a regular file (a symbolic link to one is). Nothing when it can.
+std::optional<std::string> NotARegularFile(const std::filesystem::path& path);
 
 // Throws std::runtime_error naming the file and the system's reason.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);

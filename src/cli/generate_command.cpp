@@ -84,15 +84,17 @@ void CheckOptions(const GenerateOptions& o) {
 
 // One file name per object, each safe inside the folder and none shared.
 std::vector<std::string> FileNames(const std::vector<jobs::SelectedObject>& objects,
-                                   const std::string& extension) {
+                                   const std::string& extension, std::size_t name_limit) {
   std::vector<std::string> names;
   std::map<std::string, std::string> taken;  // lower-case file name -> object
   for (const jobs::SelectedObject& object : objects) {
-    if (auto reason = UnsafeFileNameReason(object.name)) {
+    std::string file = object.name + extension;
+    auto reason = UnsafeFileNameReason(object.name);
+    if (!reason) reason = TooLongReason(file, name_limit);
+    if (reason) {
       throw InputError("the name \"" + object.name + "\" cannot be a file name in --out: " +
                        *reason + "; leave it out with --table, or generate it to standard output");
     }
-    std::string file = object.name + extension;
     std::string key = ToUtf8(Locale::Default()->ToLower(FromUtf8(file)));
     auto [at, inserted] = taken.emplace(key, object.name);
     if (!inserted) {
@@ -154,9 +156,11 @@ int RunGenerateCommand(const GenerateOptions& o) {
     std::optional<OutputFolder> folder;
     std::vector<std::string> file_names;
     if (!o.out.empty()) {
-      file_names = FileNames(selected, OutputExtension(o.template_path, o.ext));
+      file_names =
+          FileNames(selected, OutputExtension(o.template_path, o.ext), FileNameLimit(o.out));
       folder.emplace(OutputOptions{o.out, o.check, o.drop_orphans});
       if (auto problem = folder->Prepare()) throw InputError(*problem);
+      if (auto problem = folder->CheckTargets(file_names)) throw InputError(*problem);
     }
     MessagesFile messages(o.messages_file);
     if (o.lint && ShowLintWarnings(TemplateName(o.template_path), script, console, messages) > 0 &&

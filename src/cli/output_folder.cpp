@@ -26,6 +26,14 @@ std::optional<std::string> OutputFolder::Prepare() const {
   return std::nullopt;
 }
 
+std::optional<std::string> OutputFolder::CheckTargets(
+    const std::vector<std::string>& file_names) const {
+  for (const std::string& name : file_names) {
+    if (auto problem = NotARegularFile(options_.folder / name)) return problem;
+  }
+  return std::nullopt;
+}
+
 FileReport OutputFolder::Write(const std::string& file_name, std::string_view text) const {
   const fs::path path = options_.folder / file_name;
   const std::string shown = path.string();

@@ -48,6 +48,11 @@ class OutputFolder {
   // with --check). Returns an error text, or nothing.
   std::optional<std::string> Prepare() const;
 
+  // Refuses, before anything is written, a target that exists and is not a
+  // regular file (a FIFO would make the run wait forever). Returns an error
+  // text, or nothing.
+  std::optional<std::string> CheckTargets(const std::vector<std::string>& file_names) const;
+
   // Writes one object's text to the file of that name. Safe to call from
   // several threads for different files.
   FileReport Write(const std::string& file_name, std::string_view text) const;

@@ -163,13 +163,14 @@ std::optional<std::string> ResolveLink(const std::string& path) {
 }  // namespace
 
 FileContent ReadWholeFile(const std::string& path) {
-  Descriptor fd(OpenRetrying(path.c_str(), O_RDONLY));
+  // O_NONBLOCK so that a FIFO opens at once (and is refused below) instead
+  // of waiting for a writer forever; a regular file ignores the flag.
+  Descriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK));
   if (!fd) return FileContent{errno == ENOENT, std::nullopt};
   std::string bytes;
   struct stat st;
-  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-  }
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileContent{false, std::nullopt};
+  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[8192];
   for (;;) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);

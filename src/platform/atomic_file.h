@@ -25,7 +25,8 @@
 namespace wendro {
 
 // The content of a whole file. `ok` is false when the file exists but could
-// not be read; a missing file is ok with no content.
+// not be read or is not a regular file (a FIFO is never waited on); a
+// missing file is ok with no content.
 struct FileContent {
   bool ok = false;
   std::optional<std::string> bytes;

@@ -1,6 +1,9 @@
 // --out: one file per object, written whole, left alone when unchanged,
 // checked with --check, with preserved regions kept.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -263,6 +266,73 @@ TEST_F(Output, NamesThatWouldLeaveTheFolderAreRefused) {
       Run({"generate", "--template", "names.txt.wdt", "--schema", "twice.json", "--out", "out2"});
   EXPECT_EQ(twice.status, 2) << Describe(twice);
   EXPECT_NE(twice.err.find("would both be written to orders.txt"), std::string::npos) << twice.err;
+}
+
+// Anything but a regular file at an output path is refused before any
+// file is written: a FIFO once made the run wait forever, --timeout or not.
+TEST_F(Output, TargetsThatAreNotRegularFilesAreRefused) {
+  fs::create_directories(Path("out"));
+  ASSERT_EQ(mkfifo(Path("out/Orders.txt").c_str(), 0600), 0);
+  fs::create_directories(Path("out2/Customers.txt"));
+  fs::create_symlink("/dev/null", Path("out/Order Lines.txt"));
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string socket_path = Path("sock/Orders.txt").string();
+  fs::create_directories(Path("sock"));
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const struct {
+    const char* fine;  // selected first; its file must not be written either
+    const char* table;
+    const char* folder;
+    const char* says;
+  } cases[] = {
+      {"Customers", "Orders", "out", "out/Orders.txt is a FIFO (named pipe), not a regular file"},
+      {"Orders", "Customers", "out2", "out2/Customers.txt is a folder, not a regular file"},
+      {"Customers", "Order Lines", "out",
+       "out/Order Lines.txt is a character device, not a regular file"},
+      {"Customers", "Orders", "sock", "sock/Orders.txt is a socket, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    for (const char* check : {"--quiet", "--check"}) {
+      Outcome o = Run({"generate", "--template", "names.txt.wdt", "--schema", "s.json", "--out",
+                       c.folder, "--table", c.fine, "--table", c.table, check});
+      EXPECT_EQ(o.status, 2) << Describe(o);
+      EXPECT_EQ(o.err, "wendro: error: " + std::string(c.says) +
+                           "; wendro writes only regular files: remove it, or leave its object "
+                           "out with --table\n");
+      EXPECT_EQ(o.out, "");
+    }
+  }
+  close(listener);
+  EXPECT_EQ(FilesIn("out"), (std::vector<std::string>{"Order Lines.txt", "Orders.txt"}));
+  EXPECT_EQ(FilesIn("out2"), std::vector<std::string>{"Customers.txt"});
+  EXPECT_EQ(FilesIn("sock"), std::vector<std::string>{"Orders.txt"});
+}
+
+// A name too long for the file system is refused with the other unsafe
+// names, before anything is written; one that fits is written, even when
+// its temporary file's name must be cut to fit.
+TEST_F(Output, NamesTooLongForTheFileSystem) {
+  std::string fits(251, 'n');          // 255 bytes with ".txt"
+  std::string too_long(252, 'n');
+  Write("long.json", R"({"Tables": [{"Name": "A"}, {"Name": ")" + fits + R"("}, {"Name": ")" +
+                         too_long + R"("}]})");
+  Outcome o = Run({"generate", "--template", "names.txt.wdt", "--schema", "long.json", "--out",
+                   "out"});
+  EXPECT_EQ(o.status, 2) << Describe(o);
+  EXPECT_NE(o.err.find("cannot be a file name in --out: its file name is 256 bytes long, and "
+                       "the folder's file system allows 255"),
+            std::string::npos)
+      << o.err;
+  EXPECT_FALSE(Exists("out"));
+  Outcome written = Run({"generate", "--template", "names.txt.wdt", "--schema", "long.json",
+                         "--out", "out", "--table", fits, "--table", "A"});
+  EXPECT_EQ(written.status, 0) << Describe(written);
+  EXPECT_EQ(Read("out/" + fits + ".txt"), "// " + fits + "\n");
+  EXPECT_EQ(FilesIn("out").size(), 2u);
 }
 
 TEST_F(Output, OutThatIsAFileIsRefused) {

@@ -2,6 +2,12 @@
 // the file, the code page, and the writes that must be refused.
 #include "platform/ini_profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
@@ -93,6 +99,21 @@ TEST_F(IniProfile, MissingFileReadsEmptyAndUnreadableFileFails) {
   EXPECT_FALSE(missing.value);
   Host::ProfileRead folder = ReadProfileString(*locale_, u"s", u"k", FromUtf8(folder_.Path()));
   EXPECT_FALSE(folder.ok);
+}
+
+// Opening a FIFO to read waits for a writer that never comes: a FIFO is
+// refused at once, by reads and writes, and nothing is put beside it.
+TEST_F(IniProfile, AFifoIsRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return Read(u"s", u"k"); });
+  if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK);  // lets the read end
+    close(writer);
+    FAIL() << "the read waited on the FIFO";
+  }
+  EXPECT_FALSE(read.get().ok);
+  EXPECT_FALSE(Write(u"s", u"k", u"v"));
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"app.ini"});
 }
 
 TEST_F(IniProfile, WritingAKeyKeepsEveryOtherLineByteForByte) {
