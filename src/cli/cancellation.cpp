@@ -8,11 +8,12 @@
 namespace wendro::cli {
 namespace {
 
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+std::atomic<int> interrupted_by{0};  // the signal's number, 0 before any
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-extern "C" void OnInterrupt(int) {
-  interrupted.store(true, std::memory_order_relaxed);
+extern "C" void OnInterrupt(int signal) {
+  int none = 0;
+  interrupted_by.compare_exchange_strong(none, signal, std::memory_order_relaxed);
 }
 
 double SteadyNow() {
@@ -27,12 +28,17 @@ void CatchInterrupt() {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;  // a second Ctrl-C ends the program at once
-  sigaction(SIGINT, &action, nullptr);
+  // No SA_RESTART: a wait for the folder lock ends at the signal. A second
+  // signal of a kind ends the program at once.
+  action.sa_flags = SA_RESETHAND;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-bool Interrupted() {
-  return interrupted.load(std::memory_order_relaxed);
+bool Interrupted() { return interrupted_by.load(std::memory_order_relaxed) != 0; }
+
+int InterruptedStatus() {
+  int signal = interrupted_by.load(std::memory_order_relaxed);
+  return 128 + (signal != 0 ? signal : SIGINT);
 }
 
 RunClock::RunClock(std::optional<double> timeout_seconds) {

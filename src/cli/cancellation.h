@@ -1,10 +1,14 @@
-// Cancellation of runs: SIGINT and --timeout.
+// Cancellation of runs: SIGINT, SIGTERM, SIGHUP and --timeout.
 //
 // The generator may only be touched from the thread that runs it, so
 // nothing cancels it from outside: its Progress callback, raised at every
 // step of the script (an endless loop included), asks the RunClock whether
-// to stop and calls CancelTrad itself. SIGINT only sets a flag; the first
-// one is caught, a second one ends the program as usual.
+// to stop and calls CancelTrad itself. The three signals are handled alike:
+// the handler only records which one came, runs are cancelled, files being
+// renamed into place are finished (so none is left half-written and no
+// temporary file stays), and the command ends with 128 + the signal's
+// number (130, 143, 129). Each is caught once; a second one ends the
+// program as usual.
 #pragma once
 
 #include <atomic>
@@ -12,9 +16,11 @@
 
 namespace wendro::cli {
 
-// Catches SIGINT from now on (once).
+// Catches SIGINT, SIGTERM and SIGHUP from now on (each once).
 void CatchInterrupt();
 bool Interrupted();
+// 128 + the number of the signal that came (130 for SIGINT).
+int InterruptedStatus();
 
 enum class StopReason { kNone, kTimeout, kInterrupt };
 

@@ -16,15 +16,19 @@ one after the other, nothing added. With --out DIR, one file per object
 (named after it, with --ext), written whole or not at all; a file that would
 not change is not touched; lines between "wendro:keep NAME" and
 "wendro:end NAME" in an existing file are kept; a summary line ends the run.
+A run holds the lock DIR/.wendro-lock while it writes (another run waits),
+and lists the files it wrote in DIR/.wendro-manifest: a listed file that no
+object is written to any more is stale (reported; --prune deletes it).
 Messages of the template go to standard error as FILE:LINE:COLUMN: TEXT.
 A template whose name ends in .mustache is a Mustache template
 (docs/mustache.md); model.go.mustache writes .go files.
 
 Exit status: 0 done; 1 a template error stopped a run, or --check found a
-change, or a preserved region has no place in the new text; 2 bad usage or
-input, or a file that cannot be read or written; 3 a failure during a run,
-or a run's code passed --max-output;
-124 --timeout; 130 interrupted.
+change or a stale file, or a preserved region has no place in the new text
+or its markers do not pair up; 2 bad usage or input, or a file that cannot
+be read or written; 3 a failure during a run, or a run's code passed
+--max-output; 124 --timeout; 130, 143, 129 interrupted by SIGINT, SIGTERM,
+SIGHUP.
 
 SOURCE_DATE_EPOCH, when set, is the time that sys.date and sys.time read.)";
 
@@ -131,6 +135,9 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
   command->add_flag("--drop-orphans", o.drop_orphans,
                     "With --out: drop a preserved region that the new text no longer has, "
                     "instead of leaving the file as it was");
+  command->add_flag("--prune", o.prune,
+                    "With --out: delete the stale files, those this template wrote into DIR "
+                    "for objects that no longer exist (see the folder's .wendro-manifest)");
   AddTextOption(*command, "--server", "Server", o.text.server);
   AddTextOption(*command, "--database", "DataBase", o.text.database);
   AddTextOption(*command, "--connection-string", "ConnectionString", o.text.connection_string);

@@ -38,6 +38,7 @@ struct GenerateOptions {
   std::string ext;
   bool check = false;
   bool drop_orphans = false;
+  bool prune = false;
   TextOverrides text;
   std::optional<int16_t> tab_width;
   std::optional<int> type_database;

@@ -10,6 +10,7 @@ namespace wendro::cli {
 namespace {
 
 constexpr const char* kBoldRed = "\x1b[1;31m";
+constexpr const char* kBoldYellow = "\x1b[1;33m";
 constexpr const char* kBold = "\x1b[1m";
 constexpr const char* kReset = "\x1b[0m";
 constexpr const char* kClearLine = "\r\x1b[K";
@@ -26,6 +27,11 @@ Console Console::ForStandardError(bool quiet) {
 void Console::Error(const std::string& text) {
   Write(colour_ ? std::string("wendro: ") + kBoldRed + "error:" + kReset + " " + text
                 : "wendro: error: " + text);
+}
+
+void Console::Warning(const std::string& text) {
+  Write(colour_ ? std::string("wendro: ") + kBoldYellow + "warning:" + kReset + " " + text
+                : "wendro: warning: " + text);
 }
 
 void Console::Message(const std::string& where, const std::string& text) {

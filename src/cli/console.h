@@ -20,6 +20,8 @@ class Console {
 
   // "wendro: error: TEXT"
   void Error(const std::string& text);
+  // "wendro: warning: TEXT"
+  void Warning(const std::string& text);
   // "WHERE: TEXT", WHERE being FILE:LINE:COLUMN.
   void Message(const std::string& where, const std::string& text);
   // A line as it is.

@@ -9,7 +9,7 @@ enum ExitStatus : int {
   kExitBadInput = 2,      // bad usage or input, unreadable or unwritable files
   kExitFailure = 3,       // a run ended with a failure reported to the host
   kExitTimeout = 124,     // a run was cancelled by --timeout
-  kExitInterrupted = 130  // interrupted by SIGINT
 };
+// Interrupted by a signal: 128 + its number (InterruptedStatus()).
 
 }  // namespace wendro::cli

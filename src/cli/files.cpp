@@ -138,6 +138,34 @@ std::string TemporaryName(const std::filesystem::path& path) {
   return "." + name + std::string(kSuffix);
 }
 
+namespace {
+
+// What mkstemp makes of the six X: letters and digits.
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kMark = ".wendro-";
+  constexpr std::size_t kUnique = 6;
+  if (name.size() < 1 + 1 + kMark.size() + kUnique || name.front() != '.') return false;
+  std::string_view tail = name.substr(name.size() - kMark.size() - kUnique);
+  if (!tail.starts_with(kMark)) return false;
+  for (char c : tail.substr(kMark.size())) {
+    bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letter_or_digit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RemoveDeadTemporaries(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(error) &&
+        !entry.is_symlink(error)) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
+}
+
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
   const std::string target = path.string();
   std::string hidden_name = TemporaryName(path);

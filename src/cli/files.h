@@ -30,4 +30,10 @@ std::optional<std::string> NotARegularFile(const std::filesystem::path& path);
 // Throws std::runtime_error naming the file and the system's reason.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
+// Removes the temporary files that WriteFileAtomically leaves in a folder
+// when its process is killed before the rename (".NAME.wendro-XXXXXX",
+// regular files only). Only safe while no other writer can be at work in
+// the folder: under its exclusive lock.
+void RemoveDeadTemporaries(const std::filesystem::path& folder);
+
 }  // namespace wendro::cli

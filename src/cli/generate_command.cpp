@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "cli/messages_file.h"
 #include "cli/mustache_run.h"
 #include "cli/output_folder.h"
+#include "cli/writing_phase.h"
 #include "jobs/job_error.h"
 #include "jobs/object_selection.h"
 #include "wendro/console_host.h"
@@ -70,9 +72,10 @@ void CheckOptions(const GenerateOptions& o) {
     throw InputError(
         "--print-data prints the data instead of generating: leave out --out and --check");
   }
-  if (o.out.empty() && (o.check || o.drop_orphans || !o.ext.empty())) {
+  if (o.out.empty() && (o.check || o.drop_orphans || o.prune || !o.ext.empty())) {
     throw InputError(std::string(o.check          ? "--check"
                                  : o.drop_orphans ? "--drop-orphans"
+                                 : o.prune        ? "--prune"
                                                   : "--ext") +
                      " needs --out DIR");
   }
@@ -80,6 +83,20 @@ void CheckOptions(const GenerateOptions& o) {
   if (o.template_path == "-" && o.source.schema_file == "-") {
     throw InputError("the template and the schema cannot both be read from standard input");
   }
+}
+
+// The file name every object of the schema would have, whether selected
+// or not: a file of an object that still exists is never stale.
+std::set<std::string> NamesOfEveryObject(const sources::Schema& schema,
+                                         const std::string& extension) {
+  std::set<std::string> names;
+  auto add = [&](const auto& list) {
+    for (const auto& d : list) names.insert(ToUtf8(d->Name()) + extension);
+  };
+  add(schema.tables);
+  add(schema.views);
+  add(schema.procedures);
+  return names;
 }
 
 // One file name per object, each safe inside the folder and none shared.
@@ -154,12 +171,21 @@ int RunGenerateCommand(const GenerateOptions& o) {
     }
 
     std::optional<OutputFolder> folder;
+    std::optional<WritingPhase> writing;
     std::vector<std::string> file_names;
+    const std::string extension = OutputExtension(o.template_path, o.ext);
     if (!o.out.empty()) {
-      file_names =
-          FileNames(selected, OutputExtension(o.template_path, o.ext), FileNameLimit(o.out));
+      file_names = FileNames(selected, extension, FileNameLimit(o.out));
       folder.emplace(OutputOptions{o.out, o.check, o.drop_orphans});
       if (auto problem = folder->Prepare()) throw InputError(*problem);
+      try {
+        writing = WritingPhase::Begin(
+            {o.out, o.check, o.prune, o.drop_orphans, ManifestKey(o.template_path)}, file_names,
+            console);
+      } catch (const std::runtime_error& error) {
+        throw InputError(error.what());
+      }
+      if (!writing) return InterruptedStatus();
       if (auto problem = folder->CheckTargets(file_names)) throw InputError(*problem);
     }
     MessagesFile messages(o.messages_file);
@@ -227,7 +253,11 @@ int RunGenerateCommand(const GenerateOptions& o) {
       console.Error(*problem);
       status = std::max<int>(status, kExitBadInput);
     }
-    if (Interrupted()) status = kExitInterrupted;
+    if (writing) {
+      status = std::max(status, writing->Finish(NamesOfEveryObject(schema, extension), summary,
+                                                console));
+    }
+    if (Interrupted()) status = InterruptedStatus();
     if (folder && !o.quiet) console.Line(summary.Text());
     return status;
   } catch (const InputError& error) {

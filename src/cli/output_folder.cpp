@@ -103,6 +103,11 @@ void OutputSummary::Count(const FileReport& report) {
   }
 }
 
+void OutputSummary::CountStale(int stale, int pruned) {
+  stale_ += stale;
+  pruned_ += pruned;
+}
+
 std::string OutputSummary::Text() const {
   std::string text = std::to_string(added_) + " added, " + std::to_string(changed_) +
                      " changed, " + std::to_string(unchanged_) + " unchanged";
@@ -110,6 +115,8 @@ std::string OutputSummary::Text() const {
     if (count > 0) text += ", " + std::to_string(count) + " " + outcome;
   };
   add_when_any(refused_, "refused");
+  add_when_any(stale_, "stale");
+  add_when_any(pruned_, "pruned");
   add_when_any(failed_, "failed");
   return text;
 }

@@ -63,14 +63,17 @@ class OutputFolder {
 
 // Counts the reports for the summary line: "N added, N changed, N
 // unchanged", then each other outcome that happened (", N refused",
-// ", N failed"), so that a run that left files alone never reads as clean.
+// ", N stale", ", N pruned", ", N failed"), so that a run that left files
+// alone never reads as clean.
 class OutputSummary {
  public:
   void Count(const FileReport& report);
+  void CountStale(int stale, int pruned);
   std::string Text() const;
 
  private:
-  int added_ = 0, changed_ = 0, unchanged_ = 0, refused_ = 0, failed_ = 0;
+  int added_ = 0, changed_ = 0, unchanged_ = 0, refused_ = 0, stale_ = 0, pruned_ = 0,
+      failed_ = 0;
 };
 
 }  // namespace wendro::cli

@@ -52,7 +52,7 @@ RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table) {
     generator->CancelTrad();
   }
   if (stop == StopReason::kTimeout) result.status = kExitTimeout;
-  if (stop == StopReason::kInterrupt) result.status = kExitInterrupted;
+  if (stop == StopReason::kInterrupt) result.status = InterruptedStatus();
   if (output_limit) {
     result.status = kExitFailure;
     result.output_limit = true;

@@ -1,4 +1,7 @@
 // --jobs, --timeout and SIGINT.
+#include <algorithm>
+#include <csignal>
+
 #include "e2e/fixture.h"
 
 namespace wendro::e2e {
@@ -121,19 +124,52 @@ TEST_F(Batch, MaxOutputCancelsARunawayWriter) {
       << bad.err;
 }
 
+// SIGINT, SIGTERM and SIGHUP alike cancel the run and leave every file
+// whole, with no temporary file; the status tells which signal came.
 TEST_F(Batch, InterruptCancelsAndLeavesNothingHalfWritten) {
   Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}]})");
   Write("t.txt.wdt", "write db.tbl.name;");
   ASSERT_EQ(
       Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"}).status, 0);
   Write("endless.txt.wdt", kEndless);
-  Outcome o = Run({"generate", "--template", "endless.txt.wdt", "--schema", "s.json", "--out",
-                   "out", "--jobs", "1"},
-                  WithInterruptAfter(0.5));
-  EXPECT_EQ(o.status, 130) << Describe(o);
-  EXPECT_EQ(Read("out/A.txt"), "A");
-  EXPECT_EQ(Read("out/B.txt"), "B");
-  EXPECT_EQ(FilesIn("out").size(), 2u);
+  const struct {
+    int signal;
+    int status;
+  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+  for (const auto& c : cases) {
+    Outcome o = Run({"generate", "--template", "endless.txt.wdt", "--schema", "s.json", "--out",
+                     "out", "--jobs", "1"},
+                    WithInterruptAfter(0.5, c.signal));
+    EXPECT_EQ(o.status, c.status) << Describe(o);
+    EXPECT_EQ(Read("out/A.txt"), "A");
+    EXPECT_EQ(Read("out/B.txt"), "B");
+    EXPECT_EQ(FilesIn("out").size(), 2u);
+  }
+}
+
+// A run killed outright (SIGKILL) before its rename leaves its temporary
+// file; the next run that writes into the folder removes it, and nothing
+// else of a like name.
+TEST_F(Batch, TemporaryFilesOfDeadRunsAreRemoved) {
+  Write("s.json", R"({"Tables": [{"Name": "A"}]})");
+  Write("t.txt.wdt", "write db.tbl.name;");
+  const std::vector<std::string> left = {".A.txt.wendro-Ab12Cd", ".x.wendro-000000"};
+  const std::vector<std::string> others = {".A.txt.wendro-Ab1", "A.txt.wendro-Ab12Cd",
+                                           ".A.txt.wendro-Ab12Cd.bak", "notes.txt"};
+  for (const auto& name : left) Write("out/" + name, "half");
+  for (const auto& name : others) Write("out/" + name, "mine");
+
+  Outcome check = Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out",
+                       "out", "--check"});
+  EXPECT_EQ(check.status, 1) << Describe(check);
+  EXPECT_TRUE(Exists("out/" + left[0]));  // --check writes and removes nothing
+
+  Outcome o = Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"});
+  EXPECT_EQ(o.status, 0) << Describe(o);
+  std::vector<std::string> expected = others;
+  expected.push_back("A.txt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn("out"), expected);
 }
 
 }  // namespace

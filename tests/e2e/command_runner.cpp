@@ -37,9 +37,10 @@ RunOptions WithFileSizeLimit(long bytes) {
   return options;
 }
 
-RunOptions WithInterruptAfter(double seconds) {
+RunOptions WithInterruptAfter(double seconds, int signal) {
   RunOptions options;
   options.interrupt_after_seconds = seconds;
+  options.interrupt_signal = signal;
   return options;
 }
 
@@ -120,7 +121,7 @@ Outcome RunCommand(const std::filesystem::path& folder, const std::vector<std::s
       double left = *options.interrupt_after_seconds -
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (left <= 0) {
-        kill(pid, SIGINT);
+        kill(pid, options.interrupt_signal);
         interrupted = true;
       } else {
         wait_ms = static_cast<int>(left * 1000) + 1;

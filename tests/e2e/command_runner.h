@@ -3,6 +3,7 @@
 // standard error and the exit status.
 #pragma once
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -21,15 +22,16 @@ struct Outcome {
 struct RunOptions {
   std::string input;                                      // standard input
   std::map<std::string, std::optional<std::string>> env;  // set (or, with nullopt, unset)
-  std::optional<long> file_size_limit;                    // bytes a written file may reach
-  std::optional<double> interrupt_after_seconds;          // send SIGINT after this long
+  std::optional<long> file_size_limit;                  // bytes a written file may reach
+  std::optional<double> interrupt_after_seconds;        // send a signal after this long
+  int interrupt_signal = SIGINT;                        // that signal
   std::optional<std::string> output_file;  // standard output goes there (/dev/full), not captured
 };
 
 RunOptions WithInput(std::string input);
 RunOptions WithEnv(std::map<std::string, std::optional<std::string>> env);
 RunOptions WithFileSizeLimit(long bytes);
-RunOptions WithInterruptAfter(double seconds);
+RunOptions WithInterruptAfter(double seconds, int signal = SIGINT);
 RunOptions WithOutputTo(std::string file);
 
 // The command built beside the tests.

@@ -55,7 +55,8 @@ std::vector<std::string> CommandTest::FilesIn(const std::string& folder) const {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(Path(folder), error)) {
-    names.push_back(entry.path().filename().string());
+    std::string name = entry.path().filename().string();
+    if (name != ".wendro-lock" && name != ".wendro-manifest") names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;

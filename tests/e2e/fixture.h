@@ -24,7 +24,8 @@ class CommandTest : public ::testing::Test {
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
   // Builds the sample database under that name and returns the name.
   std::string ShopDatabase(const std::string& name = "shop.db") const;
-  // The files in a folder of the test's folder, sorted.
+  // The files in a folder of the test's folder, sorted, without the
+  // command's own lock file and manifest (temporary files are listed).
   std::vector<std::string> FilesIn(const std::string& folder) const;
 
   Outcome Run(const std::vector<std::string>& args, const RunOptions& options = {}) const {

@@ -48,7 +48,10 @@ TEST_F(Output, OneFilePerObjectNamedAfterIt) {
   Write("entity.cs.wdt", "write db.tbl.name;");
   EXPECT_EQ(Generate("entity.cs.wdt", {"--table", "Orders"}).status, 0);
   EXPECT_EQ(Read("out/Orders.cs"), "Orders");
-  EXPECT_EQ(Generate("entity.cs.wdt", {"--table", "Orders", "--ext", "h", "--quiet"}).err, "");
+  // --quiet drops the summary; that Orders.cs is no longer written is still said.
+  EXPECT_EQ(Generate("entity.cs.wdt", {"--table", "Orders", "--ext", "h", "--quiet"}).err,
+            "wendro: warning: out/Orders.cs is stale: entity.cs.wdt wrote it, and no object of "
+            "the schema is written there now; --prune deletes it\n");
   EXPECT_EQ(Read("out/Orders.h"), "Orders");
 }
 
@@ -333,6 +336,83 @@ TEST_F(Output, NamesTooLongForTheFileSystem) {
   EXPECT_EQ(written.status, 0) << Describe(written);
   EXPECT_EQ(Read("out/" + fits + ".txt"), "// " + fits + "\n");
   EXPECT_EQ(FilesIn("out").size(), 2u);
+}
+
+// The manifest remembers which files each template wrote: a file of a
+// dropped table is stale, --check fails on it, --prune deletes it; a file
+// the command never wrote is never touched.
+TEST_F(Output, StaleFilesAreReportedCheckedAndPruned) {
+  ASSERT_EQ(Generate("names.txt.wdt").status, 0);
+  Write("out/Notes.txt", "by hand\n");
+  Write("s.json", R"({"Tables": [{"Name": "Customers"}, {"Name": "Order Lines"}]})");
+  const std::string stale =
+      "out/Orders.txt is stale: names.txt.wdt wrote it, and no object of the schema is written "
+      "there now; --prune deletes it\n";
+
+  Outcome seen = Generate("names.txt.wdt");
+  EXPECT_EQ(seen.status, 0) << Describe(seen);
+  EXPECT_EQ(seen.err, "wendro: warning: " + stale + "0 added, 0 changed, 2 unchanged, 1 stale\n");
+  Outcome check = Generate("names.txt.wdt", {"--check", "--prune"});
+  EXPECT_EQ(check.status, 1) << Describe(check);
+  EXPECT_EQ(check.err, "wendro: error: " + stale + "0 added, 0 changed, 2 unchanged, 1 stale\n");
+  EXPECT_TRUE(Exists("out/Orders.txt"));
+
+  // A run over part of the schema finds nothing stale in the rest.
+  EXPECT_EQ(Generate("names.txt.wdt", {"--table", "Customers"}).err,
+            "wendro: warning: " + stale + "0 added, 0 changed, 1 unchanged, 1 stale\n");
+
+  Outcome pruned = Generate("names.txt.wdt", {"--prune"});
+  EXPECT_EQ(pruned.status, 0) << Describe(pruned);
+  EXPECT_EQ(pruned.err,
+            "wendro: warning: out/Orders.txt is stale: names.txt.wdt wrote it, and no object of "
+            "the schema is written there now; deleted (--prune)\n"
+            "0 added, 0 changed, 2 unchanged, 1 pruned\n");
+  EXPECT_EQ(FilesIn("out"),
+            (std::vector<std::string>{"Customers.txt", "Notes.txt", "Order Lines.txt"}));
+  EXPECT_EQ(Generate("names.txt.wdt", {"--prune", "--check"}).status, 0);
+  EXPECT_EQ(Read("out/.wendro-manifest"),
+            "{\n \"wendro-manifest\": 1,\n \"templates\": {\n  \"names.txt.wdt\": [\n"
+            "   \"Customers.txt\",\n   \"Order Lines.txt\"\n  ]\n }\n}\n");
+
+  // A damaged manifest is not taken for an empty one, which would hide
+  // every stale file.
+  Write("out/.wendro-manifest", "{\"templates\": ");
+  Outcome damaged = Generate("names.txt.wdt");
+  EXPECT_EQ(damaged.status, 2) << Describe(damaged);
+  EXPECT_EQ(damaged.err,
+            "wendro: error: out/.wendro-manifest: not valid JSON; it is the list of the files "
+            "wendro wrote there: delete it and run again to start a new one\n");
+}
+
+// Hand-written code in a stale file's preserved region is not pruned
+// unless --drop-orphans lets it go; two templates keep separate entries.
+TEST_F(Output, PruneKeepsHandCodeAndEachTemplatesOwnFiles) {
+  Write("class.cs.wdt", "write \"// wendro:keep body\n// wendro:end body\n\";");
+  Write("other.h.wdt", "write db.tbl.name;");
+  ASSERT_EQ(Generate("class.cs.wdt").status, 0);
+  ASSERT_EQ(Generate("other.h.wdt").status, 0);
+  Write("out/Orders.cs", "// wendro:keep body\nint mine;\n// wendro:end body\n");
+  Write("s.json", R"({"Tables": [{"Name": "Customers"}, {"Name": "Order Lines"}]})");
+
+  Outcome kept = Generate("class.cs.wdt", {"--prune"});
+  EXPECT_EQ(kept.status, 1) << Describe(kept);
+  EXPECT_NE(kept.err.find("wendro: error: out/Orders.cs is stale: class.cs.wdt wrote it, and no "
+                          "object of the schema is written there now, but its preserved region "
+                          "\"body\" holds code, so --prune kept it; move the code, or give "
+                          "--drop-orphans to delete it\n"),
+            std::string::npos)
+      << kept.err;
+  EXPECT_TRUE(Exists("out/Orders.cs"));
+  EXPECT_TRUE(Exists("out/Orders.h"));  // the other template's file: not this run's business
+
+  Outcome dropped = Generate("class.cs.wdt", {"--prune", "--drop-orphans"});
+  EXPECT_EQ(dropped.status, 0) << Describe(dropped);
+  EXPECT_FALSE(Exists("out/Orders.cs"));
+  EXPECT_TRUE(Exists("out/Orders.h"));
+  Outcome other = Generate("other.h.wdt", {"--prune"});
+  EXPECT_NE(other.err.find("0 added, 0 changed, 2 unchanged, 1 pruned"), std::string::npos)
+      << other.err;
+  EXPECT_FALSE(Exists("out/Orders.h"));
 }
 
 TEST_F(Output, OutThatIsAFileIsRefused) {
