@@ -2,8 +2,12 @@
 // taken for an empty one (which would hide every stale file).
 #include "cli/manifest.h"
 
+#include <optional>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
+#include "cli/file_names.h"
 #include "cli/files.h"
 
 namespace wendro::cli {
@@ -16,6 +20,21 @@ std::runtime_error Damaged(const std::filesystem::path& file, const std::string&
   return std::runtime_error(file.string() + ": " + what +
                             "; it is the list of the files wendro wrote there: delete it and "
                             "run again to start a new one");
+}
+
+// The manifest is a file anyone with the folder may edit, and --prune
+// deletes what it lists: an entry must name a path inside the folder,
+// each of its parts a name the command could have written.
+std::optional<std::string> UnsafeEntryReason(const std::string& entry) {
+  std::size_t start = 0;
+  while (true) {
+    std::size_t slash = entry.find('/', start);
+    std::string_view part = std::string_view(entry).substr(
+        start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (auto reason = UnsafeFileNameReason(part)) return reason;
+    if (slash == std::string::npos) return std::nullopt;
+    start = slash + 1;
+  }
 }
 
 }  // namespace
@@ -40,7 +59,12 @@ Manifest Manifest::Read(const std::filesystem::path& folder) {
     if (!files.is_array()) throw Damaged(file, "the entry of " + key + " is not a list");
     for (const auto& name : files) {
       if (!name.is_string()) throw Damaged(file, "the entry of " + key + " lists a non-name");
-      manifest.files_[key].insert(name.get<std::string>());
+      std::string entry = name.get<std::string>();
+      if (auto reason = UnsafeEntryReason(entry)) {
+        throw Damaged(file, "the entry of " + key + " lists \"" + entry + "\", which is no file " +
+                                "wendro writes (" + *reason + ")");
+      }
+      manifest.files_[key].insert(std::move(entry));
     }
   }
   return manifest;

@@ -29,6 +29,20 @@ std::optional<std::string> HandCodeIn(const fs::path& path) {
   return std::nullopt;
 }
 
+// A regular file reached without following a symbolic link: deleting it
+// can only ever delete a file inside the folder.
+bool IsPlainFileInside(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  fs::path path = folder;
+  for (const fs::path& part : fs::path(name)) {
+    path /= part;
+    fs::file_status status = fs::symlink_status(path, error);
+    bool last = path == folder / name;
+    if (last ? !fs::is_regular_file(status) : !fs::is_directory(status)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> FindStale(const fs::path& folder, const std::set<std::string>& listed,
@@ -37,8 +51,7 @@ std::vector<std::string> FindStale(const fs::path& folder, const std::set<std::s
   std::vector<std::string> stale;
   for (const std::string& name : listed) {
     if (written.contains(name) || named.contains(name)) continue;
-    std::error_code error;
-    if (fs::is_regular_file(folder / name, error)) stale.push_back(name);
+    if (IsPlainFileInside(folder, name)) stale.push_back(name);
   }
   return stale;
 }

@@ -415,6 +415,29 @@ TEST_F(Output, PruneKeepsHandCodeAndEachTemplatesOwnFiles) {
   EXPECT_FALSE(Exists("out/Orders.h"));
 }
 
+// The manifest is a file anyone may edit: an entry that leads out of the
+// folder makes it damaged, and a symbolic link is never pruned, so that
+// --prune can only delete files inside the folder.
+TEST_F(Output, PruneDeletesNothingOutsideTheFolder) {
+  Write("victim.txt", "precious\n");
+  fs::create_directories(Path("out"));
+  fs::create_symlink("../victim.txt", Path("out/link.txt"));
+  const struct {
+    const char* entry;
+    int status;
+  } cases[] = {{"../victim.txt", 2}, {"/work/victim.txt", 2}, {"sub/../../victim.txt", 2},
+               {"link.txt", 0}};
+  for (const auto& c : cases) {
+    Write("out/.wendro-manifest",
+          std::string(R"({"wendro-manifest": 1, "templates": {"names.txt.wdt": [")") + c.entry +
+              "\"]}}");
+    Outcome o = Generate("names.txt.wdt", {"--prune"});
+    EXPECT_EQ(o.status, c.status) << c.entry << "\n" << Describe(o);
+    EXPECT_EQ(Read("victim.txt"), "precious\n") << c.entry;
+    EXPECT_TRUE(fs::is_symlink(Path("out/link.txt"))) << c.entry;
+  }
+}
+
 TEST_F(Output, OutThatIsAFileIsRefused) {
   Write("out", "a file");
   Outcome o = Generate("names.txt.wdt");
