@@ -72,7 +72,8 @@ Measure RunInChild(long lines, Shape shape, bool make_diff) {
   }
   close(pipe_ends[1]);
   Measure m;
-  if (read(pipe_ends[0], &m.diff_bytes, sizeof m.diff_bytes) != sizeof m.diff_bytes) m.diff_bytes = 0;
+  if (read(pipe_ends[0], &m.diff_bytes, sizeof m.diff_bytes) != sizeof m.diff_bytes)
+    m.diff_bytes = 0;
   close(pipe_ends[0]);
   int status = 0;
   rusage usage{};
@@ -104,8 +105,9 @@ int main() {
         small_extra = extra;
         small_seconds = seconds;
       } else if (small_extra > 0 && small_seconds > 0) {
-        std::printf("%-32s ten times the lines: %.1f times the diff's memory, %.1f times its time\n",
-                    "", extra / small_extra, seconds / small_seconds);
+        std::printf(
+            "%-32s ten times the lines: %.1f times the diff's memory, %.1f times its time\n", "",
+            extra / small_extra, seconds / small_seconds);
       }
     }
   }

@@ -34,7 +34,9 @@ void CatchInterrupt() {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-bool Interrupted() { return interrupted_by.load(std::memory_order_relaxed) != 0; }
+bool Interrupted() {
+  return interrupted_by.load(std::memory_order_relaxed) != 0;
+}
 
 int InterruptedStatus() {
   int signal = interrupted_by.load(std::memory_order_relaxed);

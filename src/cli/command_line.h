@@ -46,7 +46,7 @@ struct GenerateOptions {
   std::string messages_file;
   std::optional<double> timeout_seconds;
   std::uint64_t max_output_bytes = kDefaultMaxOutputBytes;  // 0: no limit
-  unsigned jobs = 0;  // 0: the number of cores
+  unsigned jobs = 0;                                        // 0: the number of cores
   bool quiet = false;
   bool lint = false;        // lint the template before the runs
   bool strict = false;      // with lint: a warning stops the command

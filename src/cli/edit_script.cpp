@@ -81,8 +81,7 @@ class Search {
         ++r.a_lo;
         ++r.b_lo;
       }
-      while (r.a_lo < r.a_hi && r.b_lo < r.b_hi &&
-             a_[Index(r.a_hi - 1)] == b_[Index(r.b_hi - 1)]) {
+      while (r.a_lo < r.a_hi && r.b_lo < r.b_hi && a_[Index(r.a_hi - 1)] == b_[Index(r.b_hi - 1)]) {
         --r.a_hi;
         --r.b_hi;
       }
@@ -165,7 +164,8 @@ class Search {
         Backward(d) = x;
         if (!odd && f_min <= d && d <= f_max && x <= Forward(d)) return {x, y};
       }
-      if (cost >= cost_bound_) return FurthestReached(a_lo, a_hi, b_lo, b_hi, f_min, f_max, b_min, b_max);
+      if (cost >= cost_bound_)
+        return FurthestReached(a_lo, a_hi, b_lo, b_hi, f_min, f_max, b_min, b_max);
     }
   }
 

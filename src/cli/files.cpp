@@ -76,7 +76,8 @@ const char* KindOf(mode_t mode) {
 }
 
 std::string NotRegularText(const std::string& path, mode_t mode) {
-  return path + " is " + KindOf(mode) + ", not a regular file; wendro writes only regular "
+  return path + " is " + KindOf(mode) +
+         ", not a regular file; wendro writes only regular "
          "files: remove it, or leave its object out with --table";
 }
 
@@ -148,7 +149,8 @@ bool IsTemporaryName(std::string_view name) {
   std::string_view tail = name.substr(name.size() - kMark.size() - kUnique);
   if (!tail.starts_with(kMark)) return false;
   for (char c : tail.substr(kMark.size())) {
-    bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    bool letter_or_digit =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     if (!letter_or_digit) return false;
   }
   return true;

@@ -254,8 +254,8 @@ int RunGenerateCommand(const GenerateOptions& o) {
       status = std::max<int>(status, kExitBadInput);
     }
     if (writing) {
-      status = std::max(status, writing->Finish(NamesOfEveryObject(schema, extension), summary,
-                                                console));
+      status = std::max(status,
+                        writing->Finish(NamesOfEveryObject(schema, extension), summary, console));
     }
     if (Interrupted()) status = InterruptedStatus();
     if (folder && !o.quiet) console.Line(summary.Text());

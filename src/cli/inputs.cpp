@@ -3,9 +3,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <set>
 #include <cstdlib>
 #include <ctime>
+#include <set>
 
 #include "cli/files.h"
 #include "core/tm_date.h"

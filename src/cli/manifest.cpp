@@ -89,8 +89,9 @@ void Manifest::Write(const std::filesystem::path& folder) const {
   nlohmann::ordered_json json = {{kVersionKey, 1}, {kTemplatesKey, templates}};
   // A name that is not UTF-8 (a template file name can be anything) must
   // not stop the write.
-  WriteFileAtomically(folder / kManifestFileName,
-                      json.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+  WriteFileAtomically(
+      folder / kManifestFileName,
+      json.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace wendro::cli

@@ -45,8 +45,8 @@ FileReport OutputFolder::Write(const std::string& file_name, std::string_view te
       RegionMerge merge = MergePreservedRegions(*old, text);
       if (!merge.problems.empty()) {
         for (const RegionProblem& problem : merge.problems) {
-          report.errors.push_back(shown + ":" + std::to_string(problem.line) + ": " +
-                                  problem.text + "; the file was left as it was");
+          report.errors.push_back(shown + ":" + std::to_string(problem.line) + ": " + problem.text +
+                                  "; the file was left as it was");
         }
         report.change = FileReport::Change::kRefused;
         report.status = kExitStopped;
@@ -109,8 +109,8 @@ void OutputSummary::CountStale(int stale, int pruned) {
 }
 
 std::string OutputSummary::Text() const {
-  std::string text = std::to_string(added_) + " added, " + std::to_string(changed_) +
-                     " changed, " + std::to_string(unchanged_) + " unchanged";
+  std::string text = std::to_string(added_) + " added, " + std::to_string(changed_) + " changed, " +
+                     std::to_string(unchanged_) + " unchanged";
   auto add_when_any = [&text](int count, const char* outcome) {
     if (count > 0) text += ", " + std::to_string(count) + " " + outcome;
   };

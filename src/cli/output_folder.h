@@ -72,8 +72,7 @@ class OutputSummary {
   std::string Text() const;
 
  private:
-  int added_ = 0, changed_ = 0, unchanged_ = 0, refused_ = 0, stale_ = 0, pruned_ = 0,
-      failed_ = 0;
+  int added_ = 0, changed_ = 0, unchanged_ = 0, refused_ = 0, stale_ = 0, pruned_ = 0, failed_ = 0;
 };
 
 }  // namespace wendro::cli

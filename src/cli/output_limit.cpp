@@ -31,7 +31,8 @@ std::optional<std::uint64_t> ParseSize(const std::string& text) {
   std::uint64_t number = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc() || end == text.data()) return std::nullopt;
-  int shift = ShiftOf(std::string_view(end, static_cast<std::size_t>(text.data() + text.size() - end)));
+  int shift =
+      ShiftOf(std::string_view(end, static_cast<std::size_t>(text.data() + text.size() - end)));
   if (shift < 0 || (shift > 0 && number > (UINT64_MAX >> shift))) return std::nullopt;
   return number << shift;
 }

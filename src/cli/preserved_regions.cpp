@@ -17,7 +17,9 @@ namespace {
 constexpr std::string_view kKeep = "wendro:keep ";
 constexpr std::string_view kEnd = "wendro:end ";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The NAME after a marker word on the line: the characters up to the next
 // blank. Nothing when the line has no such marker.
@@ -53,7 +55,9 @@ std::vector<Block> FindBlocks(const std::vector<std::string_view>& lines) {
   return blocks;
 }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
 
 // The old text's blocks, or the problems that keep its hand code's bounds
 // unknown. Inside a block, only its own end line and a second start of its

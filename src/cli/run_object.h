@@ -21,10 +21,10 @@ using sources::GeneratorSettings;
 
 struct RunInput {
   const ScriptLines* script = nullptr;
-  std::shared_ptr<Host> host;            // shared by every run: a console host
-  std::optional<Date> fixed_now;         // SOURCE_DATE_EPOCH
+  std::shared_ptr<Host> host;     // shared by every run: a console host
+  std::optional<Date> fixed_now;  // SOURCE_DATE_EPOCH
   std::optional<double> timeout_seconds;
-  std::uint64_t max_output_bytes = 0;    // 0: no limit
+  std::uint64_t max_output_bytes = 0;  // 0: no limit
   GeneratorSettings settings;
 };
 

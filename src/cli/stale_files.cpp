@@ -25,7 +25,8 @@ std::optional<std::string> HandCodeIn(const fs::path& path) {
     return "its preserved-region markers do not pair up (line " +
            std::to_string(merge.problems.front().line) + ")";
   }
-  if (!merge.orphans.empty()) return "its preserved region \"" + merge.orphans.front() + "\" holds code";
+  if (!merge.orphans.empty())
+    return "its preserved region \"" + merge.orphans.front() + "\" holds code";
   return std::nullopt;
 }
 

@@ -21,7 +21,8 @@ std::optional<WritingPhase> WritingPhase::Begin(const WritingOptions& options,
   if (Interrupted()) return std::nullopt;
   if (!options.check) {
     std::set<fs::path> folders = {options.folder};
-    for (const std::string& name : file_names) folders.insert((options.folder / name).parent_path());
+    for (const std::string& name : file_names)
+      folders.insert((options.folder / name).parent_path());
     for (const fs::path& folder : folders) RemoveDeadTemporaries(folder);
   }
   Manifest manifest = Manifest::Read(options.folder);
@@ -32,9 +33,10 @@ int WritingPhase::Finish(const std::set<std::string>& named, OutputSummary& summ
                          Console& console) {
   const std::set<std::string> listed = manifest_.FilesOf(options_.manifest_key);
   const std::set<std::string> written(file_names_.begin(), file_names_.end());
-  StaleOptions stale_options{options_.folder, options_.check, options_.prune,
-                             options_.drop_orphans, options_.manifest_key};
-  StaleOutcome stale = HandleStale(FindStale(options_.folder, listed, written, named), stale_options);
+  StaleOptions stale_options{options_.folder, options_.check, options_.prune, options_.drop_orphans,
+                             options_.manifest_key};
+  StaleOutcome stale =
+      HandleStale(FindStale(options_.folder, listed, written, named), stale_options);
   for (const std::string& error : stale.errors) console.Error(error);
   for (const std::string& warning : stale.warnings) console.Warning(warning);
   summary.CountStale(stale.stale, stale.pruned);

@@ -38,11 +38,12 @@ std::vector<std::string> Apply(const Lines& a, const Lines& b, const std::vector
 
 // The fewest deletions and insertions, by the textbook quadratic table.
 std::size_t FewestEdits(const Lines& a, const Lines& b) {
-  std::vector<std::vector<std::size_t>> common(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  std::vector<std::vector<std::size_t>> common(a.size() + 1,
+                                               std::vector<std::size_t>(b.size() + 1));
   for (std::size_t i = a.size(); i-- > 0;) {
     for (std::size_t j = b.size(); j-- > 0;) {
-      common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1
-                                  : std::max(common[i + 1][j], common[i][j + 1]);
+      common[i][j] =
+          a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     }
   }
   return a.size() + b.size() - 2 * common[0][0];
@@ -59,19 +60,22 @@ std::size_t EditCount(const std::vector<Edit>& edits) {
 std::vector<std::string> RandomLines(std::mt19937& random, std::size_t count, int alphabet) {
   std::vector<std::string> lines;
   std::uniform_int_distribution<int> pick(0, alphabet - 1);
-  for (std::size_t i = 0; i < count; ++i) lines.push_back(std::string(1, char('a' + pick(random))) + "\n");
+  for (std::size_t i = 0; i < count; ++i)
+    lines.push_back(std::string(1, char('a' + pick(random))) + "\n");
   return lines;
 }
 
-Lines View(const std::vector<std::string>& lines) { return Lines(lines.begin(), lines.end()); }
+Lines View(const std::vector<std::string>& lines) {
+  return Lines(lines.begin(), lines.end());
+}
 
 TEST(EditScript, ShortestOnRandomTexts) {
   std::mt19937 random(7);
   const struct {
     std::size_t old_size, new_size;
     int alphabet;
-  } shapes[] = {{0, 0, 2}, {0, 5, 2}, {5, 0, 2}, {1, 1, 2}, {30, 40, 2}, {60, 60, 3},
-                {120, 90, 5}, {200, 200, 26}, {150, 160, 60}};
+  } shapes[] = {{0, 0, 2},   {0, 5, 2},    {5, 0, 2},      {1, 1, 2},     {30, 40, 2},
+                {60, 60, 3}, {120, 90, 5}, {200, 200, 26}, {150, 160, 60}};
   for (const auto& shape : shapes) {
     for (int round = 0; round < 20; ++round) {
       auto old_lines = RandomLines(random, shape.old_size, shape.alphabet);
@@ -92,7 +96,8 @@ TEST(EditScript, LinesOfOneTextOnlyAndDeletionsFirst) {
   std::vector<std::string> b = {"new1\n", "k1\n", "k2\n", "new2\n", "k3\n", "new3\n"};
   std::vector<Edit> edits = ShortestEditScript(View(a), View(b));
   std::string ops;
-  for (const Edit& e : edits) ops += e.op == EditOp::kEqual ? '=' : e.op == EditOp::kDelete ? '-' : '+';
+  for (const Edit& e : edits)
+    ops += e.op == EditOp::kEqual ? '=' : e.op == EditOp::kDelete ? '-' : '+';
   EXPECT_EQ(ops, "+=-=--+=+");
 }
 

@@ -120,8 +120,9 @@ TEST(PreservedRegions, UnsoundOldMarkersAreProblems) {
 
 // An orphan of blank lines loses nothing: it goes without a word.
 TEST(PreservedRegions, EmptyOrphanIsDropped) {
-  std::string old_text = "# wendro:keep gone\n\n  \t\r\n# wendro:end gone\n"
-                         "# wendro:keep full\n x\n# wendro:end full\n";
+  std::string old_text =
+      "# wendro:keep gone\n\n  \t\r\n# wendro:end gone\n"
+      "# wendro:keep full\n x\n# wendro:end full\n";
   RegionMerge merge = MergePreservedRegions(old_text, "new\n");
   EXPECT_EQ(merge.orphans, std::vector<std::string>{"full"});
   EXPECT_EQ(merge.text, "new\n");

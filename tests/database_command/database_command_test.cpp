@@ -276,23 +276,31 @@ TEST_F(DatabaseCommandTest, ASchemaNameThatSelectsNothingIsExitTwo) {
     CREATE SCHEMA shop; CREATE TABLE shop.orders (id integer);
   )SQL");
   const std::string out = folder_ / "out";
-  for (const std::string& source : {PostgreSQLUri(db.Name()), "odbc:" + TestServer().OdbcConnection(db.Name())}) {
-    CommandResult run = Wendro({"generate", "--template", kFieldsTemplate, "--db", source, "--schema-name", "shop",
-                                "--schema-name", "froum", "--out", out, "--check"});
+  for (const std::string& source :
+       {PostgreSQLUri(db.Name()), "odbc:" + TestServer().OdbcConnection(db.Name())}) {
+    CommandResult run =
+        Wendro({"generate", "--template", kFieldsTemplate, "--db", source, "--schema-name", "shop",
+                "--schema-name", "froum", "--out", out, "--check"});
     EXPECT_EQ(run.status, 2) << source << "\n" << run.err;
     EXPECT_EQ(run.err,
-              "wendro: error: --schema-name froum: no table, view or procedure is in a schema of that name (the "
+              "wendro: error: --schema-name froum: no table, view or procedure is in a schema of "
+              "that name (the "
               "database has objects in the schemas forum, shop)\n")
         << source;
     EXPECT_THAT(run.out, IsEmpty());
-    EXPECT_EQ(Wendro({"generate", "--template", kFieldsTemplate, "--db", source, "--schema-name", "forum"}).status, 0);
+    EXPECT_EQ(Wendro({"generate", "--template", kFieldsTemplate, "--db", source, "--schema-name",
+                      "forum"})
+                  .status,
+              0);
   }
   const std::string shop = folder_ / "shop.db";
   sqlite3* file = nullptr;
   ASSERT_EQ(sqlite3_open(shop.c_str(), &file), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(file, "CREATE TABLE t (id integer);", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(file, "CREATE TABLE t (id integer);", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(file);
-  CommandResult sqlite = Wendro({"generate", "--template", kFieldsTemplate, "--db", shop, "--schema-name", "any"});
+  CommandResult sqlite =
+      Wendro({"generate", "--template", kFieldsTemplate, "--db", shop, "--schema-name", "any"});
   EXPECT_EQ(sqlite.status, 0) << sqlite.err;
 }
 

@@ -111,8 +111,8 @@ TEST_F(Batch, MaxOutputCancelsARunawayWriter) {
   // The limit counts bytes of UTF-8; 0 lifts it.
   Write("big.txt.wdt", "write \"\u00e9\u00e9\u00e9\";");
   auto generate = [&](const char* limit) {
-    return Run({"generate", "--template", "big.txt.wdt", "--schema", "s.json", "--max-output",
-                limit});
+    return Run(
+        {"generate", "--template", "big.txt.wdt", "--schema", "s.json", "--max-output", limit});
   };
   EXPECT_EQ(generate("6").status, 0);
   EXPECT_EQ(generate("5").status, 3);
@@ -159,8 +159,8 @@ TEST_F(Batch, TemporaryFilesOfDeadRunsAreRemoved) {
   for (const auto& name : left) Write("out/" + name, "half");
   for (const auto& name : others) Write("out/" + name, "mine");
 
-  Outcome check = Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out",
-                       "out", "--check"});
+  Outcome check =
+      Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out", "--check"});
   EXPECT_EQ(check.status, 1) << Describe(check);
   EXPECT_TRUE(Exists("out/" + left[0]));  // --check writes and removes nothing
 

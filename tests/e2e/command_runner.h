@@ -22,9 +22,9 @@ struct Outcome {
 struct RunOptions {
   std::string input;                                      // standard input
   std::map<std::string, std::optional<std::string>> env;  // set (or, with nullopt, unset)
-  std::optional<long> file_size_limit;                  // bytes a written file may reach
-  std::optional<double> interrupt_after_seconds;        // send a signal after this long
-  int interrupt_signal = SIGINT;                        // that signal
+  std::optional<long> file_size_limit;                    // bytes a written file may reach
+  std::optional<double> interrupt_after_seconds;          // send a signal after this long
+  int interrupt_signal = SIGINT;                          // that signal
   std::optional<std::string> output_file;  // standard output goes there (/dev/full), not captured
 };
 

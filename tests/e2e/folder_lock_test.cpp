@@ -49,9 +49,8 @@ TEST_F(FolderLock, ASecondRunWaitsForTheFirst) {
   Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}]})");
   Write("endless.txt.wdt", "var i;\ndo until 1 = 2;\nset i = 1;\nloop\n");
   Write("t.txt.wdt", "write db.tbl.name;");
-  ASSERT_EQ(Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"})
-                .status,
-            0);
+  ASSERT_EQ(
+      Run({"generate", "--template", "t.txt.wdt", "--schema", "s.json", "--out", "out"}).status, 0);
   const std::filesystem::path lock_file = Path("out/.wendro-lock");
 
   // The first run holds the lock while its endless runs last; the second

@@ -183,8 +183,8 @@ TEST_F(Output, UnsoundPreservedRegionsKeepTheFile) {
        "out/Orders.txt:3: the preserved region \"x\" starts again before it ended"},
   };
   for (const auto& c : cases) {
-    for (std::vector<std::string> more : {std::vector<std::string>{}, {"--drop-orphans"},
-                                          {"--check"}}) {
+    for (std::vector<std::string> more :
+         {std::vector<std::string>{}, {"--drop-orphans"}, {"--check"}}) {
       Write("out/Orders.txt", c.old_file);
       more.insert(more.end(), {"--table", "Orders"});
       Outcome o = Generate("keep.txt.wdt", more);
@@ -213,8 +213,7 @@ TEST_F(Output, EmptyOrphanIsDroppedFullOneRefused) {
             std::string::npos)
       << o.err;
   EXPECT_EQ(o.err.find("Orders.txt:"), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("1 added, 1 changed, 0 unchanged, 1 refused\n"), std::string::npos)
-      << o.err;
+  EXPECT_NE(o.err.find("1 added, 1 changed, 0 unchanged, 1 refused\n"), std::string::npos) << o.err;
 
   // A run that did not complete is counted as failed.
   Write("bad.txt.wdt", "write nosuch;");
@@ -319,12 +318,12 @@ TEST_F(Output, TargetsThatAreNotRegularFilesAreRefused) {
 // names, before anything is written; one that fits is written, even when
 // its temporary file's name must be cut to fit.
 TEST_F(Output, NamesTooLongForTheFileSystem) {
-  std::string fits(251, 'n');          // 255 bytes with ".txt"
+  std::string fits(251, 'n');  // 255 bytes with ".txt"
   std::string too_long(252, 'n');
   Write("long.json", R"({"Tables": [{"Name": "A"}, {"Name": ")" + fits + R"("}, {"Name": ")" +
                          too_long + R"("}]})");
-  Outcome o = Run({"generate", "--template", "names.txt.wdt", "--schema", "long.json", "--out",
-                   "out"});
+  Outcome o =
+      Run({"generate", "--template", "names.txt.wdt", "--schema", "long.json", "--out", "out"});
   EXPECT_EQ(o.status, 2) << Describe(o);
   EXPECT_NE(o.err.find("cannot be a file name in --out: its file name is 256 bytes long, and "
                        "the folder's file system allows 255"),
@@ -425,8 +424,8 @@ TEST_F(Output, PruneDeletesNothingOutsideTheFolder) {
   const struct {
     const char* entry;
     int status;
-  } cases[] = {{"../victim.txt", 2}, {"/work/victim.txt", 2}, {"sub/../../victim.txt", 2},
-               {"link.txt", 0}};
+  } cases[] = {
+      {"../victim.txt", 2}, {"/work/victim.txt", 2}, {"sub/../../victim.txt", 2}, {"link.txt", 0}};
   for (const auto& c : cases) {
     Write("out/.wendro-manifest",
           std::string(R"({"wendro-manifest": 1, "templates": {"names.txt.wdt": [")") + c.entry +
