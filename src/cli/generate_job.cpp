@@ -147,12 +147,6 @@ void GenerateJob::Prepare(const sources::Schema& schema) {
   input_.settings = MakeSettings(options_, schema);
 }
 
-RunResult GenerateJob::RunAlone(const Template& script) const {
-  RunInput input = input_;
-  input.script = &script.lines;
-  return RunObject(input, CTable::create());
-}
-
 void GenerateJob::PipeThroughPost(RunResult& run, const std::string& path) const {
   if (!post_ || run.status != kExitOk) return;
   jobs::PostResult formatted = post_->Run(run.code, path);
@@ -236,32 +230,28 @@ bool GenerateJob::StoppedByLint(Console& console) const {
   return true;
 }
 
-int GenerateJob::Run(Console& console, const std::vector<OutputSummary*>& summaries) {
-  if (StoppedByLint(console)) return kExitStopped;
-  if (folder_) {
-    if (auto problem = folder_->Prepare()) {
-      console.Error(*problem);
-      return kExitBadInput;
-    }
+// A header or footer: one run with no table.
+void GenerateJob::RunAlone(const std::optional<Template>& script, Console& console,
+                           Progress& progress) const {
+  if (!script || Interrupted()) return;
+  RunInput input = input_;
+  input.script = &script->lines;
+  RunResult run = RunObject(input, CTable::create());
+  Show(console, script->name, run);
+  if (run.status == kExitTimeout) {
+    console.Error(TimeoutText(script->name, *options_.timeout_seconds));
   }
-  int status = kExitOk;
-  const bool into = !options_.into.empty();
-  std::string gathered;  // with --into: the texts in selection order
-  auto run_alone = [&](const std::optional<Template>& script) {
-    if (!script || Interrupted()) return;
-    RunResult run = RunAlone(*script);
-    Show(console, script->name, run);
-    if (run.status == kExitTimeout) {
-      console.Error(TimeoutText(script->name, *options_.timeout_seconds));
-    }
-    status = std::max(status, run.status);
-    gathered += run.code;
-  };
-  run_alone(header_);
+  progress.status = std::max(progress.status, run.status);
+  progress.gathered += run.code;
+}
 
+void GenerateJob::RunObjects(Console& console, const std::vector<OutputSummary*>& summaries,
+                             Progress& progress) const {
+  const bool into = !options_.into.empty();
   std::vector<BatchObject> objects;
-  for (const jobs::SelectedObject& s : selected_)
+  for (const jobs::SelectedObject& s : selected_) {
     objects.push_back({s.name, AsTable(*s.descriptor)});
+  }
   RunInput input = input_;
   input.script = &script_.lines;
   unsigned jobs =
@@ -277,17 +267,32 @@ int GenerateJob::Run(Console& console, const std::vector<OutputSummary*>& summar
     if (run.status == kExitTimeout) {
       console.Error(TimeoutText(objects[index].name, *options_.timeout_seconds));
     }
-    status = std::max({status, run.status, ShowReport(console, result.file, summaries)});
+    progress.status =
+        std::max({progress.status, run.status, ShowReport(console, result.file, summaries)});
     if (into) {
-      gathered += run.code;
+      progress.gathered += run.code;
     } else if (!folder_) {
       std::cout << run.code << std::flush;
     }
   });
-  run_alone(footer_);
+}
+
+int GenerateJob::Run(Console& console, const std::vector<OutputSummary*>& summaries) {
+  if (StoppedByLint(console)) return kExitStopped;
+  if (folder_) {
+    if (auto problem = folder_->Prepare()) {
+      console.Error(*problem);
+      return kExitBadInput;
+    }
+  }
+  Progress progress;
+  RunAlone(header_, console, progress);
+  RunObjects(console, summaries, progress);
+  RunAlone(footer_, console, progress);
   console.EndProgress();
-  if (into && status == kExitOk && !Interrupted()) {
-    status = std::max(status, WriteInto(console, gathered, summaries));
+  int status = progress.status;
+  if (!options_.into.empty() && status == kExitOk && !Interrupted()) {
+    status = WriteInto(console, progress.gathered, summaries);
   }
   if (auto problem = messages_->Problem()) {
     console.Error(*problem);

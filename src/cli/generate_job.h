@@ -54,8 +54,16 @@ class GenerateJob {
   };
   static std::optional<Template> ReadOptionalTemplate(const std::string& path);
 
+  // What the runs of a job have come to so far.
+  struct Progress {
+    int status = 0;
+    std::string gathered;  // with --into: the texts in selection order
+  };
+
   bool StoppedByLint(Console& console) const;
-  RunResult RunAlone(const Template& script) const;
+  void RunAlone(const std::optional<Template>& script, Console& console, Progress& progress) const;
+  void RunObjects(Console& console, const std::vector<OutputSummary*>& summaries,
+                  Progress& progress) const;
   void FinishRun(std::size_t index, RunResult& run) const;
   void PipeThroughPost(RunResult& run, const std::string& path) const;
   FileReport WriteObjectFile(std::size_t index, const std::string& text) const;
