@@ -83,7 +83,11 @@ int RunUnprivileged(const std::string& folder, const std::function<int()>& check
   if (child < 0) return -1;
   if (child == 0) {
     if (::geteuid() == 0) {
-      ::chmod(std::filesystem::path(folder).parent_path().c_str(), 0755);
+      // The user must reach the folder through its parent; adding the
+      // search bits keeps whatever else the parent allows (the sticky,
+      // world-writable /tmp stays so for the servers of other tests).
+      const std::string parent = std::filesystem::path(folder).parent_path().string();
+      ::chmod(parent.c_str(), ModeOf(parent) | 0755);
       if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
           ::setuid(kNobody) != 0) {
         ::_exit(127);
