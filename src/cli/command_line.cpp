@@ -155,13 +155,15 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
                    "words; {path} is the output path), such as gofmt or 'clang-format "
                    "--assume-filename={path}'")
       ->type_name("COMMAND");
-  command->add_option("--ext", o.ext,
-                      "Extension of the files written with --out (default: the template's inner "
-                      "extension, entity.cs.wdt giving .cs, else .txt)")
+  command
+      ->add_option("--ext", o.ext,
+                   "Extension of the files written with --out (default: the template's inner "
+                   "extension, entity.cs.wdt giving .cs, else .txt)")
       ->type_name("EXT");
-  command->add_flag("--check", o.check,
-                    "With --out or --into: write nothing, print a unified diff of each file that would "
-                    "change, and exit 1 if any would");
+  command->add_flag(
+      "--check", o.check,
+      "With --out or --into: write nothing, print a unified diff of each file that would "
+      "change, and exit 1 if any would");
   command->add_flag("--drop-orphans", o.drop_orphans,
                     "With --out or --into: drop a preserved region that the new text no "
                     "longer has, instead of leaving the file as it was");
