@@ -40,7 +40,7 @@ int RunGenerateCommand(const GenerateOptions& o) {
     job.Prepare(schema);
     OutputSummary summary;
     int status = job.Run(console, {&summary});
-    if (job.WritesFiles() && !o.quiet) console.Line(summary.Text());
+    if (job.WroteFiles() && !o.quiet) console.Line(summary.Text());
     return status;
   } catch (const InputError& error) {
     console.EndProgress();

@@ -16,6 +16,7 @@
 #include "cli/inputs.h"
 #include "cli/lint_command.h"
 #include "cli/message_format.h"
+#include "cli/mustache_run.h"
 #include "cli/output_paths.h"
 #include "wendro/console_host.h"
 
@@ -45,6 +46,20 @@ GeneratorSettings MakeSettings(const GenerateOptions& o, const sources::Schema& 
 
 // The first option given of those that need another, with what it needs.
 void CheckOptions(const GenerateOptions& o) {
+  if (!IsMustacheTemplate(o.template_path) && (!o.types_file.empty() || o.print_data)) {
+    throw InputError(std::string(o.print_data ? "--print-data" : "--types") +
+                     " is for Mustache templates: give a --template whose name ends in .mustache");
+  }
+  if (o.print_data && (!o.out.empty() || !o.into.empty() || o.check)) {
+    throw InputError(
+        "--print-data prints the data instead of generating: leave out --out and --check");
+  }
+  for (const std::string* other : {&o.header, &o.footer}) {
+    if (IsMustacheTemplate(*other)) {
+      throw InputError(std::string(other == &o.header ? "--header" : "--footer") +
+                       " runs a template of the classic language, not a Mustache one");
+    }
+  }
   bool writes = !o.out.empty() || !o.into.empty();
   if (!o.out.empty() && !o.into.empty()) {
     throw InputError("give --out DIR (a file per object) or --into FILE (one file), not both");
@@ -112,7 +127,13 @@ GenerateJob::GenerateJob(const GenerateOptions& options)
   locale_ = ChooseLocale(options_.locale);
   selection_ = SelectionOf(options_);
   if (!options_.post.empty()) post_.emplace(options_.post);
-  script_.lines = ScriptLines(ReadTemplate(options_.template_path));
+  Text text = ReadTemplate(options_.template_path);
+  if (IsMustacheTemplate(options_.template_path)) {
+    mustache_ = std::make_unique<MustacheRun>(options_.template_path, text);
+    text.clear();
+  }
+  script_.lines = ScriptLines(std::move(text));
+  if (!options_.types_file.empty()) types_ = ReadLanguageTypes(options_.types_file);
   header_ = ReadOptionalTemplate(options_.header);
   footer_ = ReadOptionalTemplate(options_.footer);
   extension_ = OutputExtension(options_.template_path, options_.ext);
@@ -142,9 +163,31 @@ void GenerateJob::Prepare(const sources::Schema& schema) {
     if (auto problem = checked.Prepare()) throw InputError(*problem);
   }
   messages_ = std::make_unique<MessagesFile>(options_.messages_file);
-  input_.host = std::make_shared<ConsoleHost>(locale_);
+  auto host = std::make_shared<ConsoleHost>(locale_);
+  input_.host = host;
   input_.timeout_seconds = options_.timeout_seconds;
   input_.settings = MakeSettings(options_, schema);
+  if (mustache_) {
+    model_settings_ = ModelSettingsOf(input_.settings, input_.fixed_now.value_or(host->Now()));
+    model_settings_.types = types_ ? &*types_ : nullptr;
+    for (const jobs::SelectedObject& s : selected_) descriptors_.push_back(s.descriptor);
+    if (!options_.print_data) mustache_->SetObjects(descriptors_, model_settings_, locale_, Jobs());
+  }
+}
+
+unsigned GenerateJob::Jobs() const {
+  return options_.jobs != 0 ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
+}
+
+// A Mustache template that does not parse stops the job before any run,
+// as a template error.
+bool GenerateJob::StoppedByTemplateError(Console& console) const {
+  if (!mustache_ || !mustache_->Error()) return false;
+  const mustache::TemplateError& error = *mustache_->Error();
+  ShownMessage message = TemplateErrorMessage(error);
+  console.Message(MessagePlace(error.File(), message), OneLineText(message.text));
+  messages_->Write(MessageJson(error.File(), message));
+  return true;
 }
 
 void GenerateJob::PipeThroughPost(RunResult& run, const std::string& path) const {
@@ -254,14 +297,15 @@ void GenerateJob::RunObjects(Console& console, const std::vector<OutputSummary*>
   }
   RunInput input = input_;
   input.script = &script_.lines;
-  unsigned jobs =
-      options_.jobs != 0 ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
+  RunOne run_one = [&](std::size_t index) {
+    return mustache_ ? mustache_->RenderObject(index) : RunObject(input, objects[index].table);
+  };
   FinishObject finish = [&](std::size_t index, RunResult& run) {
     FinishRun(index, run);
     if (!folder_ || into || run.status != kExitOk) return FileReport{};
     return WriteObjectFile(index, run.code);
   };
-  RunBatch(objects, input, jobs, console, finish, [&](std::size_t index, BatchResult&& result) {
+  RunBatch(objects, run_one, Jobs(), console, finish, [&](std::size_t index, BatchResult&& result) {
     const RunResult& run = result.run;
     Show(console, script_.name, run);
     if (run.status == kExitTimeout) {
@@ -278,13 +322,18 @@ void GenerateJob::RunObjects(Console& console, const std::vector<OutputSummary*>
 }
 
 int GenerateJob::Run(Console& console, const std::vector<OutputSummary*>& summaries) {
-  if (StoppedByLint(console)) return kExitStopped;
+  if (options_.print_data) {
+    std::cout << mustache::ModelJson(descriptors_, model_settings_) << std::flush;
+    return kExitOk;
+  }
+  if (StoppedByLint(console) || StoppedByTemplateError(console)) return kExitStopped;
   if (folder_) {
     if (auto problem = folder_->Prepare()) {
       console.Error(*problem);
       return kExitBadInput;
     }
   }
+  ran_ = true;
   Progress progress;
   RunAlone(header_, console, progress);
   RunObjects(console, summaries, progress);

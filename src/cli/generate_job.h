@@ -22,6 +22,7 @@
 #include "cli/command_line.h"
 #include "cli/console.h"
 #include "cli/messages_file.h"
+#include "cli/mustache_run.h"
 #include "cli/output_folder.h"
 #include "cli/run_object.h"
 #include "cli/script_lines.h"
@@ -44,8 +45,9 @@ class GenerateJob {
   // counted into every summary given (the job's own, a project's total).
   int Run(Console& console, const std::vector<OutputSummary*>& summaries);
 
-  // Whether the job writes files, and so has a summary line.
-  bool WritesFiles() const { return !options_.out.empty() || !options_.into.empty(); }
+  // Whether the job wrote files (it got past the checks before its first
+  // run), and so has a summary line.
+  bool WroteFiles() const { return ran_ && (!options_.out.empty() || !options_.into.empty()); }
 
  private:
   struct Template {
@@ -60,7 +62,9 @@ class GenerateJob {
     std::string gathered;  // with --into: the texts in selection order
   };
 
+  unsigned Jobs() const;
   bool StoppedByLint(Console& console) const;
+  bool StoppedByTemplateError(Console& console) const;
   void RunAlone(const std::optional<Template>& script, Console& console, Progress& progress) const;
   void RunObjects(Console& console, const std::vector<OutputSummary*>& summaries,
                   Progress& progress) const;
@@ -77,17 +81,22 @@ class GenerateJob {
   std::shared_ptr<const Locale> locale_;
   Template script_;
   std::optional<Template> header_, footer_;
+  std::unique_ptr<MustacheRun> mustache_;  // for a .mustache template
+  std::optional<mustache::LanguageTypes> types_;
   jobs::SelectionRequest selection_;
   jobs::NamePattern name_pattern_;
   std::optional<jobs::PostCommand> post_;
   std::string extension_;
 
   std::vector<jobs::SelectedObject> selected_;
+  std::vector<std::shared_ptr<CDescriptor>> descriptors_;  // with Mustache: the selected ones
+  mustache::ModelSettings model_settings_;
   std::vector<std::string> paths_;  // with --out: each object's, relative to the folder
   OutputOptions folder_options_;
   std::optional<OutputFolder> folder_;
   RunInput input_;
   std::unique_ptr<MessagesFile> messages_;
+  bool ran_ = false;
 };
 
 }  // namespace wendro::cli

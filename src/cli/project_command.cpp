@@ -156,7 +156,7 @@ int RunProjectCommand(const GenerateOptions& command_line) {
       if (Interrupted()) break;
       OutputSummary summary;
       status = std::max(status, job.Run(console, {&summary, &total}));
-      if (job.WritesFiles() && !command_line.quiet) {
+      if (job.WroteFiles() && !command_line.quiet) {
         console.Line(JobTitle(job.Options(), run.project.file) + ": " + summary.Text());
       }
     }
