@@ -56,13 +56,13 @@ class Batch {
         }
         index = next_++;
       }
-      console_.Progress(ProgressText(index));
       BatchResult result;
       result.run = run_(index);
       if (finish_) result.file = finish_(index, result.run);
       {
         std::lock_guard<std::mutex> lock(mutex_);
         results_[index] = std::move(result);
+        console_.Progress(ProgressText(++finished_, index));
       }
       changed_.notify_all();
     }
@@ -84,10 +84,10 @@ class Batch {
     changed_.notify_all();
   }
 
-  // "[12/40] Orders"
-  std::string ProgressText(std::size_t index) const {
+  // "[12/40] Orders": 12 objects finished, Orders the last of them.
+  std::string ProgressText(std::size_t finished, std::size_t index) const {
     std::string text(1, '[');
-    text += std::to_string(index + 1);
+    text += std::to_string(finished);
     text += '/';
     text += std::to_string(objects_.size());
     text += "] ";
@@ -118,8 +118,9 @@ class Batch {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::optional<BatchResult>> results_;
-  std::size_t next_ = 0;    // the next object to start
-  std::size_t handed_ = 0;  // objects handed on so far
+  std::size_t next_ = 0;      // the next object to start
+  std::size_t handed_ = 0;    // objects handed on so far
+  std::size_t finished_ = 0;  // objects run and finished so far
   bool stopped_taking_ = false;
   bool handing_done_ = false;
 };

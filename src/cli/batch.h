@@ -4,10 +4,11 @@
 // (a generator of its own, or a render of its own), and finish each object
 // where they ran it (with --out, they write its file); the calling thread
 // hands the results on in selection order as they become ready, so the
-// output is the same byte for byte whatever the number of jobs. A worker
-// runs at most a few objects ahead of the one being handed on, so finished
-// results waiting their turn stay few and memory does not grow with the
-// number of objects. After SIGINT no new object is started.
+// output is the same byte for byte whatever the number of jobs. The
+// progress line counts the objects finished so far, so its number only
+// grows. A worker runs at most a few objects ahead of the one being handed
+// on, so finished results waiting their turn stay few and memory does not
+// grow with the number of objects. After SIGINT no new object is started.
 #pragma once
 
 #include <functional>
@@ -33,7 +34,8 @@ struct BatchResult {
 // Runs the object at a position of the list, on a worker thread.
 using RunOne = std::function<RunResult(std::size_t index)>;
 // Called on the worker thread right after an object's run; may be empty.
-using FinishObject = std::function<FileReport(std::size_t index, const RunResult& run)>;
+// It may change the result (a formatter's text replacing the code).
+using FinishObject = std::function<FileReport(std::size_t index, RunResult& run)>;
 // Called on the calling thread with each object's position and result, in
 // selection order; objects never started (after SIGINT) are skipped.
 using HandResult = std::function<void(std::size_t index, BatchResult&& result)>;

@@ -30,6 +30,14 @@ be read or written; 3 a failure during a run, or a run's code passed
 --max-output; 124 --timeout; 130, 143, 129 interrupted by SIGINT, SIGTERM,
 SIGHUP.
 
+With --into FILE, every object's code goes into that one file, in selection
+order, between the --header and --footer templates' code. --post COMMAND pipes
+each text through a formatter before it is compared and written.
+
+Without --template, the jobs of the project file run: wendro.toml in the
+current folder, or --project FILE; --check, --drop-orphans, --quiet, --jobs,
+--lint and --strict apply to every job.
+
 SOURCE_DATE_EPOCH, when set, is the time that sys.date and sys.time read.)";
 
 // A number in a range, with a message that says what is wanted.
@@ -114,8 +122,15 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
                                          "Generate code from a template for the "
                                          "tables of a schema");
   command->footer(kGenerateFooter);
-  command->add_option("--template", o.template_path, "The template, UTF-8 (- reads standard input)")
-      ->required()
+  command
+      ->add_option("--template", o.template_path,
+                   "The template, UTF-8 (- reads standard input). Without it, the jobs of the "
+                   "project file run (wendro.toml here, or --project)")
+      ->type_name("FILE");
+  command
+      ->add_option("--project", o.project,
+                   "Without --template: the project file whose jobs to run (default: wendro.toml "
+                   "in the current folder)")
       ->type_name("FILE");
   command
       ->add_option("--schema", o.source.schema_file, "A schema file, JSON (- reads standard input)")
@@ -125,16 +140,38 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
   command->add_option("--out", o.out, "Write one file per object into DIR (created if missing)")
       ->type_name("DIR");
   command
+      ->add_option("--name", o.name,
+                   "With --out: the path of each object's file, from {name}, {owner}, {kind} and "
+                   "{overload}, each optionally with :pascal, :camel, :snake, :kebab, :upper or "
+                   ":lower; a / makes folders (default: {name})")
+      ->type_name("PATTERN");
+  command
+      ->add_option("--into", o.into,
+                   "Write every object's code into this one file, in selection order, instead "
+                   "of one file per object")
+      ->type_name("FILE");
+  command->add_option("--header", o.header, "With --into: a template run once before the objects")
+      ->type_name("TEMPLATE");
+  command->add_option("--footer", o.footer, "With --into: a template run once after the objects")
+      ->type_name("TEMPLATE");
+  command
+      ->add_option("--post", o.post,
+                   "Pipe each generated text through COMMAND (run without a shell; quotes group "
+                   "words; {path} is the output path), such as gofmt or 'clang-format "
+                   "--assume-filename={path}'")
+      ->type_name("COMMAND");
+  command
       ->add_option("--ext", o.ext,
                    "Extension of the files written with --out (default: the template's inner "
                    "extension, entity.cs.wdt giving .cs, else .txt)")
       ->type_name("EXT");
-  command->add_flag("--check", o.check,
-                    "With --out: write nothing, print a unified diff of each file that would "
-                    "change, and exit 1 if any would");
+  command->add_flag(
+      "--check", o.check,
+      "With --out or --into: write nothing, print a unified diff of each file that would "
+      "change, and exit 1 if any would");
   command->add_flag("--drop-orphans", o.drop_orphans,
-                    "With --out: drop a preserved region that the new text no longer has, "
-                    "instead of leaving the file as it was");
+                    "With --out or --into: drop a preserved region that the new text no "
+                    "longer has, instead of leaving the file as it was");
   command->add_flag("--prune", o.prune,
                     "With --out: delete the stale files, those this template wrote into DIR "
                     "for objects that no longer exist (see the folder's .wendro-manifest)");
@@ -289,7 +326,14 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
         << "Run '" << command << " --help' to see the options.\n";
     return kExitBadInput;
   }
-  if (app.got_subcommand("generate")) return generate;
+  if (app.got_subcommand("generate")) {
+    for (const CLI::Option* option : app.get_subcommand("generate")->get_options()) {
+      if (option->count() > 0 && !option->get_lnames().empty()) {
+        generate.given_options.push_back("--" + option->get_lnames().front());
+      }
+    }
+    return generate;
+  }
   if (app.got_subcommand("schema")) return schema;
   if (app.got_subcommand("lint")) return lint;
   return words;

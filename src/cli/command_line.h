@@ -34,6 +34,14 @@ struct GenerateOptions {
   SourceOptions source;
   std::string kind;  // --kind, empty: tables
   std::vector<std::string> include, exclude;
+  std::string name;  // --name, empty: {name}
+  std::string into;  // empty: not one file
+  std::string header, footer;
+  std::string post;     // empty: none
+  std::string project;  // --project, for a run without --template
+  // The options on the command line ("--db", ...), for what a project
+  // file allows beside it.
+  std::vector<std::string> given_options;
   std::string out;  // empty: standard output
   std::string ext;
   bool check = false;

@@ -77,6 +77,7 @@ FileReport OutputFolder::Write(const std::string& file_name, std::string_view te
     }
     report.change = old ? FileReport::Change::kChanged : FileReport::Change::kAdded;
   } catch (const std::exception& error) {
+    report.change = FileReport::Change::kFailed;
     report.errors.push_back(error.what());
     report.status = kExitBadInput;
   }
@@ -99,6 +100,8 @@ void OutputSummary::Count(const FileReport& report) {
       break;
     case FileReport::Change::kFailed:
       ++failed_;
+      break;
+    case FileReport::Change::kNone:
       break;
   }
 }

@@ -31,10 +31,11 @@ struct OutputOptions {
 
 // What became of one object's file.
 struct FileReport {
+  // kNone: no file of its own (standard output, a part of --into);
   // kRefused: left as it was to keep hand-written code; kFailed: not
   // written because the run did not complete or the write failed.
-  enum class Change { kFailed, kAdded, kChanged, kUnchanged, kRefused };
-  Change change = Change::kFailed;
+  enum class Change { kNone, kAdded, kChanged, kUnchanged, kRefused, kFailed };
+  Change change = Change::kNone;
   int status = 0;                   // an ExitStatus
   std::vector<std::string> errors;  // each shown as "wendro: error: ..."
   std::string diff;                 // with --check: the unified diff

@@ -29,8 +29,8 @@ std::optional<WritingPhase> WritingPhase::Begin(const WritingOptions& options,
   return WritingPhase(options, file_names, std::move(lock), std::move(manifest));
 }
 
-int WritingPhase::Finish(const std::set<std::string>& named, OutputSummary& summary,
-                         Console& console) {
+int WritingPhase::Finish(const std::set<std::string>& named,
+                         const std::vector<OutputSummary*>& summaries, Console& console) {
   const std::set<std::string> listed = manifest_.FilesOf(options_.manifest_key);
   const std::set<std::string> written(file_names_.begin(), file_names_.end());
   StaleOptions stale_options{options_.folder, options_.check, options_.prune, options_.drop_orphans,
@@ -39,7 +39,7 @@ int WritingPhase::Finish(const std::set<std::string>& named, OutputSummary& summ
       HandleStale(FindStale(options_.folder, listed, written, named), stale_options);
   for (const std::string& error : stale.errors) console.Error(error);
   for (const std::string& warning : stale.warnings) console.Warning(warning);
-  summary.CountStale(stale.stale, stale.pruned);
+  for (OutputSummary* summary : summaries) summary->CountStale(stale.stale, stale.pruned);
   if (options_.check) return stale.status;
 
   // What the template has in the folder now: its files that exist, the

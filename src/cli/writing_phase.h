@@ -42,7 +42,9 @@ class WritingPhase {
   // `named`: the file name of every object of the schema, so that a file
   // of an object this run did not select is not taken for stale. Returns
   // the status the stale files give.
-  int Finish(const std::set<std::string>& named, OutputSummary& summary, Console& console);
+  // The stale counts go into every summary given (a job's, a project's).
+  int Finish(const std::set<std::string>& named, const std::vector<OutputSummary*>& summaries,
+             Console& console);
 
  private:
   WritingPhase(WritingOptions options, std::vector<std::string> file_names,

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -91,6 +92,33 @@ TEST_F(Terminal, ColourAndProgressOnlyWhereWanted) {
   EXPECT_NE(error.out.find("wendro: \x1b[1;31merror:\x1b[0m cannot read missing.wdt"),
             std::string::npos)
       << error.out;
+}
+
+// With several jobs, objects finish out of order; the count on the
+// progress line is of finished objects, so it only grows.
+TEST_F(Terminal, ProgressCountsFinishedObjects) {
+  std::string tables;
+  for (int i = 0; i < 24; ++i) {
+    tables += std::string(i ? "," : "") + "{\"Name\": \"T" + std::to_string(i) + "\"}";
+  }
+  Write("s.json", "{\"Tables\": [" + tables + "]}");
+  // Every tenth table takes longer, so later ones overtake it.
+  Write("t.wdt",
+        "var i;\nset i = 0;\nif right(db.tbl.name, 1) = \"0\" then\nset i = -3000;\nelse\nendif\n"
+        "do until i = 1;\nset i = i + 1;\nloop\nwrite db.tbl.name;");
+  Outcome o = OnTerminal(
+      {"generate", "--template", "t.wdt", "--schema", "s.json", "--out", "out", "--jobs", "6"},
+      true);
+  ASSERT_EQ(o.status, 0) << o.out;
+  std::vector<int> counts;
+  for (std::size_t at = o.out.find('['); at != std::string::npos; at = o.out.find('[', at + 1)) {
+    if (std::isdigit(static_cast<unsigned char>(o.out[at + 1]))) {
+      counts.push_back(std::atoi(o.out.c_str() + at + 1));
+    }
+  }
+  std::vector<int> expected(24);
+  for (int i = 0; i < 24; ++i) expected[i] = i + 1;
+  EXPECT_EQ(counts, expected) << o.out;
 }
 
 }  // namespace

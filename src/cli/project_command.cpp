@@ -1,0 +1,174 @@
+// From the project's jobs to GenerateJobs: the settings of each job laid
+// over the command line's flags that apply to every job.
+#include "cli/project_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "cli/cancellation.h"
+#include "cli/exit_status.h"
+#include "cli/generate_job.h"
+#include "cli/inputs.h"
+#include "jobs/job_error.h"
+#include "project/project_file.h"
+
+namespace wendro::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the command line may add to a project's jobs.
+constexpr const char* kProjectFlags[] = {"--project", "--check", "--drop-orphans", "--prune",
+                                         "--quiet",   "--jobs",  "--lint",         "--strict"};
+
+void CheckCommandLine(const GenerateOptions& o) {
+  for (const std::string& given : o.given_options) {
+    if (std::find(std::begin(kProjectFlags), std::end(kProjectFlags), given) ==
+        std::end(kProjectFlags)) {
+      throw InputError(given +
+                       " does not go with a project file: set it in the project file (at "
+                       "its top for every job, or in a [[job]]), or give --template to "
+                       "run one template without the project");
+    }
+  }
+}
+
+template <class T>
+void Take(const std::optional<T>& from, T& to) {
+  if (from) to = *from;
+}
+
+GenerateOptions OptionsOf(const project::JobSettings& s, const GenerateOptions& command_line) {
+  GenerateOptions o;
+  Take(s.template_path, o.template_path);
+  Take(s.schema_file, o.source.schema_file);
+  Take(s.db, o.source.db);
+  Take(s.schema_names, o.source.schema_names);
+  Take(s.type_map, o.source.type_map);
+  Take(s.tables, o.source.tables);
+  Take(s.kind, o.kind);
+  Take(s.include, o.include);
+  Take(s.exclude, o.exclude);
+  Take(s.out, o.out);
+  Take(s.into, o.into);
+  Take(s.ext, o.ext);
+  Take(s.name, o.name);
+  Take(s.header, o.header);
+  Take(s.footer, o.footer);
+  Take(s.post, o.post);
+  Take(s.locale, o.locale);
+  Take(s.messages, o.messages_file);
+  Take(s.drop_orphans, o.drop_orphans);
+  Take(s.jobs, o.jobs);
+  o.text.server = s.server;
+  o.text.database = s.database;
+  o.text.connection_string = s.connection_string;
+  o.text.author = s.author;
+  o.text.legal = s.legal;
+  o.text.owner = s.owner;
+  o.tab_width = s.tab_width;
+  o.type_database = s.type_database;
+  o.timeout_seconds = s.timeout;
+  o.check = command_line.check;
+  o.drop_orphans = o.drop_orphans || command_line.drop_orphans;
+  o.prune = command_line.prune;
+  o.quiet = command_line.quiet;
+  o.lint = command_line.lint;
+  o.strict = command_line.strict;
+  if (command_line.jobs != 0) o.jobs = command_line.jobs;
+  return o;
+}
+
+// One schema per source: the jobs that read the same database (or schema
+// file) the same way share it.
+std::string SourceKey(const SourceOptions& s) {
+  std::string key = s.db + '\n' + s.schema_file + '\n' + s.type_map;
+  for (const std::string& name : s.schema_names) key += '\n' + name;
+  return key;
+}
+
+struct ProjectRun {
+  project::Project project;
+  std::vector<GenerateJob> jobs;
+  std::vector<std::string> places;  // "wendro.toml:7" of each job
+};
+
+// Runs a step of a job, giving its errors the place of its [[job]].
+template <class Step>
+void AtJob(const std::string& place, Step step) {
+  try {
+    step();
+  } catch (const InputError& error) {
+    throw InputError(place + ": " + error.what());
+  } catch (const jobs::JobError& error) {
+    throw InputError(place + ": " + error.what());
+  }
+}
+
+ProjectRun PrepareProject(const GenerateOptions& command_line) {
+  fs::path file = command_line.project.empty() ? fs::path(project::kProjectFileName)
+                                               : fs::path(command_line.project);
+  ProjectRun run;
+  try {
+    run.project = project::ReadProject(file);
+  } catch (const project::ProjectError& error) {
+    throw InputError(error.what());
+  }
+  for (const project::ProjectJob& job : run.project.jobs) {
+    std::string place = file.string() + ":" + std::to_string(job.line);
+    AtJob(place, [&] { run.jobs.emplace_back(OptionsOf(job.settings, command_line)); });
+    run.places.push_back(place);
+  }
+  std::map<std::string, sources::Schema> schemas;
+  for (std::size_t i = 0; i < run.jobs.size(); ++i) {
+    AtJob(run.places[i], [&] {
+      const SourceOptions& source = run.jobs[i].Options().source;
+      auto [at, added] = schemas.try_emplace(SourceKey(source));
+      if (added) at->second = ReadSchema(source);
+      run.jobs[i].Prepare(at->second);
+    });
+  }
+  return run;
+}
+
+// "templates/entity.cs.wdt -> generated/entity", paths as the project
+// file's folder sees them.
+std::string JobTitle(const GenerateOptions& o, const fs::path& project_file) {
+  fs::path base = project_file.parent_path();
+  auto shown = [&](const std::string& path) {
+    fs::path relative = fs::path(path).lexically_relative(base);
+    return base.empty() || relative.empty() ? path : relative.string();
+  };
+  return shown(o.template_path) + " -> " + shown(o.out.empty() ? o.into : o.out);
+}
+
+}  // namespace
+
+int RunProjectCommand(const GenerateOptions& command_line) {
+  Console console = Console::ForStandardError(command_line.quiet);
+  CatchInterrupt();
+  try {
+    CheckCommandLine(command_line);
+    ProjectRun run = PrepareProject(command_line);
+    int status = kExitOk;
+    OutputSummary total;
+    for (GenerateJob& job : run.jobs) {
+      if (Interrupted()) break;
+      OutputSummary summary;
+      status = std::max(status, job.Run(console, {&summary, &total}));
+      if (job.WroteFiles() && !command_line.quiet) {
+        console.Line(JobTitle(job.Options(), run.project.file) + ": " + summary.Text());
+      }
+    }
+    if (!command_line.quiet) console.Line("total: " + total.Text());
+    if (Interrupted()) status = InterruptedStatus();
+    return status;
+  } catch (const InputError& error) {
+    console.EndProgress();
+    console.Error(error.what());
+    return kExitBadInput;
+  }
+}
+
+}  // namespace wendro::cli
