@@ -34,6 +34,7 @@ const Text& CWendro::Script() const {
 }
 void CWendro::Script(Text v) {
   state_->script = std::move(v);
+  ++state_->script_version;
 }
 const Text& CWendro::Code() const {
   return state_->code;
@@ -108,6 +109,7 @@ bool CWendro::Generate() {
   if (std::shared_ptr<const Locale> locale = s.host->GetLocale()) s.locale = std::move(locale);
   if (InterpretScript(s, s.progress)) return true;
   s.script.clear();
+  ++s.script_version;
   return false;
 }
 
@@ -125,6 +127,7 @@ void CWendro::CancelTrad() {
                      &s.author, &s.legal}) {
     text->clear();
   }
+  ++s.script_version;
 }
 
 void CWendro::OnProgress(ProgressHandler handler) {

@@ -100,13 +100,24 @@ Step RunIf(InterpreterState& s, int32_t, int32_t after) {
   return Step::kGoOn;
 }
 
+// The "loop" of the do until whose condition ends at the cursor. Every pass
+// of a loop asks again from the same place, so the answer found in the same
+// text is reused.
+int32_t FindLoopKeyword(InterpreterState& s) {
+  InterpreterState::LoopSearch& last = s.loop_search;
+  if (last.from != s.cursor_pos || last.script_version != s.script_version) {
+    last = {s.script_version, s.cursor_pos, FindKeyword(s.cursor_pos, s.script, kLoop)};
+  }
+  return last.found;
+}
+
 Step RunDoUntil(InterpreterState& s, int32_t start, int32_t after) {
   s.loop_start_pos = start;
   s.cursor_pos = after;
   if (s.aborted) return Step::kStop;
   Text condition = ReadStatementText(s, s.cursor_pos, u";");
   s.cursor_pos = s.resume_pos;
-  int32_t loop = FindKeyword(s.cursor_pos, s.script, kLoop);
+  int32_t loop = FindLoopKeyword(s);
   if (loop == 0) {
     ReportErrorAndStop(s, u"Syntax Error: Block do without loop: " + FormatInteger(s.cursor_pos));
   }

@@ -21,6 +21,13 @@ std::u16string PositionText(std::size_t position) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+// The host may run code of its own here (even CancelTrad): hold it for the
+// length of the call.
+void ProcessHostEvents(InterpreterState& state) {
+  std::shared_ptr<Host> host = state.host;
+  host->ProcessEvents();
+}
+
 [[noreturn]] void PositionOverflow(std::size_t position) {
   throw AutomationError(ErrorNumber::Overflow,
                         u"Overflow: position " + PositionText(position) +
@@ -51,17 +58,20 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
 }
 
 Value EvaluateExpression(InterpreterState& state, TextView text) {
-  // No shortcut for the empty text: it gives Empty, but the parentheses
-  // pass still lets the host run once.
+  // Every function name ends in "(", so a text without one holds no call and
+  // no group: passes 1 and 2 would give it back as it is, after letting the
+  // host process its events once. That one call stays, also for the empty
+  // text.
+  if (text.find(u'(') == TextView::npos) {
+    ProcessHostEvents(state);
+    return ReduceOperatorChain(state, text);
+  }
   return ReduceOperatorChain(state, ReduceParentheses(state, ExpandFunctions(state, text)));
 }
 
 Text ReduceParentheses(InterpreterState& state, Text text) {
   for (;;) {
-    {
-      std::shared_ptr<Host> host = state.host;
-      host->ProcessEvents();
-    }
+    ProcessHostEvents(state);
     std::size_t open = 0, close = 0;  // 1-based positions, 0 for none
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char16_t c = text[i];

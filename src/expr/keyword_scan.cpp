@@ -3,16 +3,6 @@
 
 namespace wendro {
 
-bool KeywordAt(TextView text, int32_t pos, TextView keyword) {
-  if (pos < 1) return false;
-  auto at = static_cast<std::size_t>(pos - 1);
-  if (at + keyword.size() > text.size()) return false;
-  for (std::size_t k = 0; k < keyword.size(); ++k) {
-    if (AsciiLower(text[at + k]) != keyword[k]) return false;
-  }
-  return true;
-}
-
 int32_t FindKeywordBefore(int32_t start, int32_t limit, TextView text, TextView keyword) {
   if (keyword.empty()) return 0;
   auto end = static_cast<std::size_t>(limit > 0 ? limit - 1 : 0);

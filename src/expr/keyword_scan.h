@@ -12,8 +12,18 @@
 
 namespace wendro {
 
-// True when the keyword stands at the 1-based position of the text.
-bool KeywordAt(TextView text, int32_t pos, TextView keyword);
+// True when the keyword stands at the 1-based position of the text. Inline:
+// the interpreter asks it at every position of the script, and most answers
+// come from the first character.
+inline bool KeywordAt(TextView text, int32_t pos, TextView keyword) {
+  if (pos < 1) return false;
+  auto at = static_cast<std::size_t>(pos - 1);
+  if (at + keyword.size() > text.size()) return false;
+  for (std::size_t k = 0; k < keyword.size(); ++k) {
+    if (AsciiLower(text[at + k]) != keyword[k]) return false;
+  }
+  return true;
+}
 
 // The first position at or after start where the keyword stands outside
 // double-quoted text, or 0. A double quote without a partner hides the rest

@@ -36,13 +36,16 @@ void ReportErrorAndGoOn(InterpreterState& state, TextView message) {
 
 namespace {
 
+[[noreturn, gnu::cold]] void ObjectNotSet(TextView missing) {
+  throw AutomationError(ErrorNumber::ObjectNotSet, u"Object variable not set: " + Text(missing));
+}
+
 // A reference of the caller's own to what `held` points at, or a failure
-// (91) that names what is missing.
-template <class T>
-std::shared_ptr<T> Required(const std::shared_ptr<T>& held, TextView missing) {
-  if (!held) {
-    throw AutomationError(ErrorNumber::ObjectNotSet, u"Object variable not set: " + Text(missing));
-  }
+// (91) that names what is missing. The text comes as the literal itself, so
+// its length is known when compiling rather than counted at every call.
+template <class T, std::size_t N>
+std::shared_ptr<T> Required(const std::shared_ptr<T>& held, const char16_t (&missing)[N]) {
+  if (!held) ObjectNotSet(TextView(missing, N - 1));
   return held;
 }
 

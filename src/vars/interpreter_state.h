@@ -36,6 +36,11 @@ struct InterpreterState {
   // through CWendro's properties and cleared by CancelTrad; read by the
   // presets. The run also writes `code` (AppendCode, skiplastchar).
   Text script;
+  // Counts the changes of `script`: every writer of it (the Script setter,
+  // CancelTrad, the end of Generate) bumps it, so what a run found in one
+  // text is never taken for another, even when host code changes the text
+  // in the middle of the run.
+  uint64_t script_version = 0;
   Text code;
   Text server;
   Text database;
@@ -65,6 +70,14 @@ struct InterpreterState {
   bool loop_repeat = false;
   int32_t loop_start_pos = 0;
   int32_t loop_end_pos = 0;
+  // The last search of a do until for its "loop": where it started, in
+  // which version of the script, and what it found. Each pass of the same
+  // loop searches the same stretch of the same text, so it takes this.
+  struct LoopSearch {
+    uint64_t script_version = 0;
+    int32_t from = 0;
+    int32_t found = 0;
+  } loop_search;
   // Set by ReportErrorAndStop and CancelTrad; the loop stops at its next step.
   bool aborted = false;
 

@@ -23,7 +23,17 @@ using Reader = Value (*)(InterpreterState& state);
 
 // The field at the cursor; 9 when the cursor is outside the fields.
 std::shared_ptr<CField> CurrentField(const InterpreterState& state) {
-  return RequireFields(state)->Item(Value(state.field_index));
+  std::shared_ptr<CFields> fields = RequireFields(state);
+  if (const std::shared_ptr<CField>* field = fields->At(state.field_index)) return *field;
+  return fields->Item(Value(state.field_index));
+}
+
+// The field at the cursor when the table has it, else nullptr.
+std::shared_ptr<CField> FieldAtCursor(const InterpreterState& state) {
+  std::shared_ptr<CTable> table = state.table;
+  std::shared_ptr<CFields> fields = table ? table->Fields() : nullptr;
+  const std::shared_ptr<CField>* field = fields ? fields->At(state.field_index) : nullptr;
+  return field ? *field : nullptr;
 }
 
 template <class T>
@@ -94,6 +104,12 @@ constexpr auto kPresets = std::to_array<Preset>({
      }},
     {u"tbl.fld.precision", [](InterpreterState& s) { return FieldValue(s, &CField::Precision); }},
     {u"tbl.fld.stringtype", [](InterpreterState& s) {
+       // The field at hand is read directly; any failure is left to the
+       // read by member name, which words it.
+       if (std::shared_ptr<CField> field = FieldAtCursor(s)) {
+         return Value(DeclareType(field->StringType(), field->DefinedSize(), field->Precision(),
+                                  field->NumericScale()));
+       }
        ObjectRef table = RequireTable(s);
        return Value(TranslateTypeSQL(table, s.field_index));
      }},

@@ -126,6 +126,26 @@ TEST(Generator, ProgressReportsEveryStep) {
   EXPECT_EQ(positions, (std::vector<int32_t>{1, 2, 3, 4, 12}));
 }
 
+// What a run found in its script holds only for that text: a script
+// replaced from Progress in the middle of a loop is searched anew.
+TEST(Generator, ScriptReplacedInsideALoopIsReadAnew) {
+  const Text before =
+      u"var i; set i = 0; do until i = 3; set i = i + 1; write i; loop write \"/\";";
+  const Text after =
+      u"var i; set i = 0; do until i = 3; set i = i + 1; write \"<\" & i & \">\"; loop write "
+      u"\"!\";";
+  GeneratorFixture f;
+  bool replaced = false;
+  f.gen->OnProgress([&](int32_t) {
+    if (!replaced && f.gen->Code() == u"1") {
+      replaced = true;
+      f.gen->Script(after);
+    }
+  });
+  EXPECT_FALSE(f.Run(before));
+  EXPECT_EQ(f.gen->Code(), u"1<2><3>");
+}
+
 TEST(Generator, TableSetterMovesTheCursorOnlyToAFilledTable) {
   auto three = MakeTable(u"T", {{u"A", u"int"}, {u"B", u"bit"}, {u"C", u"text"}});
   auto none = MakeTable(u"E", {});
