@@ -8,9 +8,7 @@
 
 #include "cli/files.h"
 #include "core/tm_date.h"
-#include "sources/open_database.h"
-#include "sources/schema_file.h"
-#include "sources/type_map.h"
+#include "jobs/schema_input.h"
 
 namespace wendro::cli {
 
@@ -37,53 +35,18 @@ Text ReadTemplate(const std::string& path) {
   return std::move(*script);
 }
 
-namespace {
-
-// Read before the schema, so that a mistake in it is found before a
-// database is connected to.
-sources::TypeMap ReadTypeMap(const std::string& path) {
-  if (path.empty()) return {};
-  std::string text;
-  try {
-    text = ReadWholeFile(path);
-  } catch (const std::exception& error) {
-    throw InputError(std::string(error.what()) + " (the type map)");
-  }
-  try {
-    return sources::ParseTypeMap(text, path);
-  } catch (const sources::SourceError& error) {
-    throw InputError(error.what());
-  }
-}
-
-sources::Schema ReadUnmappedSchema(const SourceOptions& source) {
-  try {
-    if (!source.db.empty()) {
-      sources::DatabaseOptions options;
-      options.schema_names = source.schema_names;
-      return sources::ReadDatabase(source.db, options);
-    }
-    std::string name = source.schema_file == "-" ? "<stdin>" : source.schema_file;
-    return sources::ParseSchemaFile(ReadWholeFile(source.schema_file), name);
-  } catch (const sources::SourceError& error) {
-    throw InputError(error.what());
-  } catch (const std::runtime_error& error) {
-    throw InputError(std::string(error.what()) + " (the schema file)");
-  }
-}
-
-}  // namespace
-
 sources::Schema ReadSchema(const SourceOptions& source) {
   if (source.schema_file.empty() == source.db.empty()) {
     throw InputError(source.db.empty()
                          ? "no schema to generate for: give --schema FILE or --db SOURCE"
                          : "give either --schema FILE or --db SOURCE, not both");
   }
-  sources::TypeMap type_map = ReadTypeMap(source.type_map);
-  sources::Schema schema = ReadUnmappedSchema(source);
-  sources::ApplyTypeMap(type_map, schema);
-  return schema;
+  try {
+    return jobs::ReadSchemaInput(
+        {source.db, source.schema_file, source.schema_names, source.type_map});
+  } catch (const sources::SourceError& error) {
+    throw InputError(error.what());
+  }
 }
 
 std::shared_ptr<const Locale> ChooseLocale(const std::string& name) {
