@@ -2,12 +2,18 @@
 #pragma once
 
 #include "wendro/cmpg.h"
+#include "wendro/console_host.h"
 #include "wendro/dispatch.h"
 #include "wendro/dynamic_object.h"
 #include "wendro/error.h"
+#include "wendro/generator.h"
 #include "wendro/host.h"
 #include "wendro/locale.h"
+#include "wendro/member_table.h"
+#include "wendro/raster_screen.h"
+#include "wendro/recording_host.h"
 #include "wendro/schema.h"
+#include "wendro/sources.h"
 #include "wendro/text.h"
 #include "wendro/value.h"
 #include "wendro/version.h"

@@ -7,9 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 namespace wendro::cli {
@@ -42,27 +39,6 @@ void WriteAll(int fd, std::string_view content, const std::string& path) {
 }
 
 }  // namespace
-
-std::string ReadWholeFile(const std::string& path) {
-  if (path == "-") {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return text.str();
-  }
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw std::runtime_error("cannot read " + path + ": it is a folder");
-  }
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) throw SystemError("cannot read", path, errno);
-  std::string text(static_cast<std::size_t>(file.tellg()), '\0');
-  file.seekg(0);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad() || file.gcount() != static_cast<std::streamsize>(text.size())) {
-    throw SystemError("cannot read", path, errno);
-  }
-  return text;
-}
 
 namespace {
 

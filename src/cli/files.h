@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "jobs/whole_file.h"
+
 namespace wendro::cli {
 
-// A file's bytes; "-" is standard input. Throws std::runtime_error with a
-// message that names the file.
-std::string ReadWholeFile(const std::string& path);
+using jobs::ReadWholeFile;
 
 // A regular file's bytes, or nothing when it does not exist. Anything else
 // at the path (a FIFO, a device, a socket, a folder) is refused without

@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <set>
+#include <vector>
 
 #include "cli/files.h"
 #include "core/tm_date.h"
-#include "sources/open_database.h"
-#include "sources/schema_file.h"
-#include "sources/type_map.h"
+#include "jobs/schema_input.h"
 
 namespace wendro::cli {
 
@@ -40,39 +39,6 @@ Text ReadTemplate(const std::string& path) {
 
 namespace {
 
-// Read before the schema, so that a mistake in it is found before a
-// database is connected to.
-sources::TypeMap ReadTypeMap(const std::string& path) {
-  if (path.empty()) return {};
-  std::string text;
-  try {
-    text = ReadWholeFile(path);
-  } catch (const std::exception& error) {
-    throw InputError(std::string(error.what()) + " (the type map)");
-  }
-  try {
-    return sources::ParseTypeMap(text, path);
-  } catch (const sources::SourceError& error) {
-    throw InputError(error.what());
-  }
-}
-
-sources::Schema ReadUnmappedSchema(const SourceOptions& source) {
-  try {
-    if (!source.db.empty()) {
-      sources::DatabaseOptions options;
-      options.schema_names = source.schema_names;
-      return sources::ReadDatabase(source.db, options);
-    }
-    std::string name = source.schema_file == "-" ? "<stdin>" : source.schema_file;
-    return sources::ParseSchemaFile(ReadWholeFile(source.schema_file), name);
-  } catch (const sources::SourceError& error) {
-    throw InputError(error.what());
-  } catch (const std::runtime_error& error) {
-    throw InputError(std::string(error.what()) + " (the schema file)");
-  }
-}
-
 // The database schemas that hold the objects read (their owners).
 std::set<std::string> SchemasOf(const sources::Schema& schema) {
   std::set<std::string> names;
@@ -99,9 +65,8 @@ void CheckSchemaNames(const SourceOptions& source, const sources::Schema& read) 
     if (!found.contains(name)) missing.push_back(name);
   }
   if (missing.empty()) return;
-  SourceOptions whole = source;
-  whole.schema_names.clear();
-  std::set<std::string> known = SchemasOf(ReadUnmappedSchema(whole));
+  std::set<std::string> known =
+      SchemasOf(jobs::ReadSchemaInput({source.db, source.schema_file, {}, source.type_map}));
   bool read_something = !read.tables.empty() || !read.views.empty() || !read.procedures.empty();
   if (known.empty() && read_something) return;
   std::string list;
@@ -121,11 +86,14 @@ sources::Schema ReadSchema(const SourceOptions& source) {
                          ? "no schema to generate for: give --schema FILE or --db SOURCE"
                          : "give either --schema FILE or --db SOURCE, not both");
   }
-  sources::TypeMap type_map = ReadTypeMap(source.type_map);
-  sources::Schema schema = ReadUnmappedSchema(source);
-  CheckSchemaNames(source, schema);
-  sources::ApplyTypeMap(type_map, schema);
-  return schema;
+  try {
+    sources::Schema schema = jobs::ReadSchemaInput(
+        {source.db, source.schema_file, source.schema_names, source.type_map});
+    CheckSchemaNames(source, schema);
+    return schema;
+  } catch (const sources::SourceError& error) {
+    throw InputError(error.what());
+  }
 }
 
 std::shared_ptr<const Locale> ChooseLocale(const std::string& name) {

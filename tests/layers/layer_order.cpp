@@ -42,6 +42,7 @@ const std::vector<PublicHeader> kPublicHeaders = {
     {"raster_screen.h", "platform"},
     {"recording_host.h", "platform"},
     {"schema.h", "schema"},
+    {"sources.h", "library"},
     {"text.h", "core"},
     {"value.h", "core"},
     {"version.h", "core"},
