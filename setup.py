@@ -2,7 +2,10 @@
 
 setuptools only drives it: CMake configures the library and the module for
 the interpreter that runs pip, builds the one target, and the module file is
-copied to where setuptools puts extensions. The version is the project's,
+copied to where setuptools puts extensions, with its type stubs
+(wendro.pyi) beside it. WENDRO_CMAKE_BUILD_DIR names a build folder already
+configured for this interpreter to build in instead of a fresh one (the test
+command builds its wheel from its debug build that way). The version is the project's,
 read from CMakeLists.txt.
 """
 
@@ -31,9 +34,21 @@ class CMakeExtension(Extension):
 
 class CMakeBuild(build_ext):
     def build_extension(self, ext):
-        build = pathlib.Path(self.build_temp).resolve() / "cmake"
+        given = os.environ.get("WENDRO_CMAKE_BUILD_DIR")
+        build = pathlib.Path(given).resolve() if given else pathlib.Path(self.build_temp).resolve() / "cmake"
         target = pathlib.Path(self.get_ext_fullpath(ext.name)).resolve()
         jobs = os.environ.get("WENDRO_BUILD_JOBS", "4")
+        if not given:
+            self.configure(build)
+        subprocess.run(
+            ["cmake", "--build", str(build), "--target", "wendro_python", "-j", jobs], check=True
+        )
+        built = next((build / "python" / "module").glob("wendro*.so"))
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(built, target)
+        shutil.copyfile(SOURCE / "python" / "wendro.pyi", target.parent / "wendro.pyi")
+
+    def configure(self, build):
         subprocess.run(
             [
                 "cmake", "-S", str(SOURCE), "-B", str(build),
@@ -45,12 +60,6 @@ class CMakeBuild(build_ext):
             ],
             check=True,
         )
-        subprocess.run(
-            ["cmake", "--build", str(build), "--target", "wendro_python", "-j", jobs], check=True
-        )
-        built = next((build / "python" / "module").glob("wendro*"))
-        target.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copyfile(built, target)
 
 
 setup(

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "wendro/generator.h"
+#include "wendro/generator_settings.h"
 #include "wendro/schema.h"
 
 namespace wendro {
@@ -46,11 +46,7 @@ struct SchemaOptions {
 // The schema read: the generator settings a schema file may carry, the
 // objects chosen in the order chosen, and the same objects by kind in
 // schema order.
-struct SchemaObjects {
-  std::optional<Text> server, database, connection_string, author, legal, owner;
-  std::optional<int16_t> tab_width;
-  std::optional<enmDBType> type_database;
-
+struct SchemaObjects : GeneratorSettings {
   std::vector<std::shared_ptr<CDescriptor>> objects;
   std::vector<std::shared_ptr<CTable>> tables;
   std::vector<std::shared_ptr<CView>> views;

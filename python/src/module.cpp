@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 
 #include "errors.h"
+#include "generation_functions.h"
 #include "object_wrapper.h"
 #include "python_host.h"
 #include "value_bridge.h"
@@ -59,5 +60,6 @@ PYBIND11_MODULE(wendro, module) {
   module.def(
       "set_host", [](const py::object& host) { current_host->host = HostFor(host); },
       py::arg("host"), kSetHostDoc);
+  RegisterGenerationFunctions(module, [] { return current_host->host; });
   module.attr("__version__") = wendro::Version();
 }

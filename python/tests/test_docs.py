@@ -2,6 +2,7 @@
 
 import pathlib
 import re
+import sqlite3
 
 import pytest
 
@@ -12,12 +13,19 @@ EXAMPLES = re.findall(r"```python\n(.*?)```", DOC.read_text(encoding="utf-8"), r
 
 
 def test_the_document_has_its_examples():
-    assert len(EXAMPLES) == 3
+    assert len(EXAMPLES) == 4
 
 
-@pytest.mark.parametrize("code", EXAMPLES, ids=["generate", "key filters", "host"])
-def test_example_runs(code):
+@pytest.mark.parametrize("code", EXAMPLES, ids=["one file per table", "generate", "key filters", "host"])
+def test_example_runs(code, tmp_path, monkeypatch):
+    # In a folder holding the sample database, as the first example says.
+    with sqlite3.connect(tmp_path / "shop.db") as db:
+        db.executescript((DOC.parents[1] / "examples" / "shop.sql").read_text(encoding="utf-8"))
+    monkeypatch.chdir(tmp_path)
     try:
         exec(compile(code, str(DOC), "exec"), {})
+        if "read_schema" in code:
+            written = sorted(path.name for path in (tmp_path / "generated").iterdir())
+            assert written == ["Customers.cs", "Order Lines.cs", "Orders.cs", "Products.cs"]
     finally:
         wendro.set_host(None)

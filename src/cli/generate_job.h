@@ -26,14 +26,16 @@
 #include "cli/mustache_run.h"
 #include "cli/output_folder.h"
 #include "cli/run_object.h"
-#include "cli/script_lines.h"
 #include "cli/writing_phase.h"
 #include "jobs/name_pattern.h"
 #include "jobs/object_selection.h"
 #include "jobs/post_command.h"
+#include "jobs/script_lines.h"
 #include "sources/schema_model.h"
 
 namespace wendro::cli {
+
+using jobs::ScriptLines;
 
 class GenerateJob {
  public:

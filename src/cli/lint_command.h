@@ -8,9 +8,11 @@
 #include "cli/command_line.h"
 #include "cli/console.h"
 #include "cli/messages_file.h"
-#include "cli/script_lines.h"
+#include "jobs/script_lines.h"
 
 namespace wendro::cli {
+
+using jobs::ScriptLines;
 
 // 0 when no template has a warning or without --strict; 1 with --strict
 // and a warning; 2 when a template cannot be read.

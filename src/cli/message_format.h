@@ -4,9 +4,12 @@
 
 #include <string>
 
-#include "cli/run_host.h"
+#include "jobs/run_host.h"
 
 namespace wendro::cli {
+
+using jobs::LineColumn;
+using jobs::ShownMessage;
 
 // "FILE:LINE:COLUMN", the place a message line starts with.
 std::string MessagePlace(const std::string& file, const ShownMessage& message);

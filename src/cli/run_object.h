@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_host.h"
-#include "cli/script_lines.h"
-#include "sources/generator_settings.h"
+#include "jobs/run_host.h"
+#include "jobs/script_lines.h"
 #include "wendro/generator.h"
+#include "wendro/generator_settings.h"
 
 namespace wendro::cli {
 
-using sources::GeneratorSettings;
+using jobs::RunHost;
+using jobs::ScriptLines;
+using jobs::ShownMessage;
 
 struct RunInput {
   const ScriptLines* script = nullptr;

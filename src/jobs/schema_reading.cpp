@@ -38,14 +38,7 @@ SchemaObjects Select(const sources::Schema& schema, const SchemaOptions& options
   std::vector<jobs::SelectedObject> chosen = jobs::SelectObjects(schema, request);
 
   SchemaObjects result;
-  result.server = schema.server;
-  result.database = schema.database;
-  result.connection_string = schema.connection_string;
-  result.author = schema.author;
-  result.legal = schema.legal;
-  result.owner = schema.owner;
-  result.tab_width = schema.tab_width;
-  result.type_database = schema.type_database;
+  static_cast<GeneratorSettings&>(result) = schema;
   for (const jobs::SelectedObject& object : chosen) result.objects.push_back(object.descriptor);
   result.tables = Chosen(schema.tables, chosen);
   result.views = Chosen(schema.views, chosen);
@@ -81,14 +74,7 @@ SchemaObjects ReadSchemaFile(const std::string& path, const SchemaOptions& optio
 
 void WriteSchemaFile(const std::string& path, const SchemaObjects& schema) {
   sources::Schema model;
-  model.server = schema.server;
-  model.database = schema.database;
-  model.connection_string = schema.connection_string;
-  model.author = schema.author;
-  model.legal = schema.legal;
-  model.owner = schema.owner;
-  model.tab_width = schema.tab_width;
-  model.type_database = schema.type_database;
+  static_cast<GeneratorSettings&>(model) = schema;
   model.tables = schema.tables;
   model.views = schema.views;
   model.procedures = schema.procedures;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sources/generator_settings.h"
+#include "wendro/generator_settings.h"
 #include "wendro/schema.h"
 
 namespace wendro::sources {

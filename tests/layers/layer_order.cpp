@@ -36,6 +36,8 @@ const std::vector<PublicHeader> kPublicHeaders = {
     {"dynamic_object.h", "automation"},
     {"error.h", "core"},
     {"generator.h", "engine"},
+    {"generator_settings.h", "engine"},
+    {"generate.h", "library"},
     {"host.h", "platform"},
     {"locale.h", "core"},
     {"member_table.h", "automation"},

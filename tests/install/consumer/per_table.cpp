@@ -1,7 +1,7 @@
 // A program outside the project that does what a user's generator does:
 // reads a SQLite database's tables through the installed library, runs a
-// template for each table with a generator of its own, and writes one file
-// per table. Usage: per_table DATABASE TEMPLATE OUT-DIR
+// template for each table (Generate makes a generator per call), and writes
+// one file per table. Usage: per_table DATABASE TEMPLATE OUT-DIR
 #include <wendro/wendro.h>
 
 #include <cstdio>
@@ -29,15 +29,14 @@ int main(int argc, char** argv) {
     wendro::SchemaObjects schema = wendro::ReadSchema(std::string("sqlite:") + argv[1]);
     wendro::Text script = wendro::FromUtf8(ReadFile(argv[2]));
     std::filesystem::create_directories(argv[3]);
+    wendro::GeneratorSettings settings;
+    settings.database = u"shop";
     for (const auto& table : schema.tables) {
-      auto generator = wendro::CWendro::create();
-      generator->DataBase(u"shop");
-      generator->Table(table);
-      generator->Script(script);
-      if (generator->Generate()) return 1;
+      wendro::GenerateResult result = wendro::Generate(script, table, settings);
+      if (result.outcome != wendro::GenerateOutcome::Completed) return 1;
       std::string name = wendro::ToUtf8(table->Name());
       std::ofstream(std::filesystem::path(argv[3]) / (name + ".cs"), std::ios::binary)
-          << wendro::ToUtf8(generator->Code());
+          << wendro::ToUtf8(result.code);
       std::printf("%s\n", name.c_str());
     }
   } catch (const wendro::AutomationError& error) {

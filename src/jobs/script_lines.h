@@ -1,4 +1,4 @@
-// Line and column of a position in a template, for message lines.
+// Line and column of a position in a template, for messages.
 //
 // The generator counts positions in UTF-16 code units from 1; people count
 // lines from 1 and columns in characters. The line starts are found once
@@ -10,7 +10,7 @@
 
 #include "wendro/text.h"
 
-namespace wendro::cli {
+namespace wendro::jobs {
 
 struct LineColumn {
   int32_t line = 1;
@@ -32,4 +32,4 @@ class ScriptLines {
   std::vector<int32_t> line_starts_;  // 0-based offsets of each line's first unit
 };
 
-}  // namespace wendro::cli
+}  // namespace wendro::jobs

@@ -1,9 +1,9 @@
 // Line starts of a template, and positions turned into lines and columns.
-#include "cli/script_lines.h"
+#include "jobs/script_lines.h"
 
 #include <algorithm>
 
-namespace wendro::cli {
+namespace wendro::jobs {
 
 ScriptLines::ScriptLines(Text script) : script_(std::move(script)) {
   line_starts_.push_back(0);
@@ -27,4 +27,4 @@ LineColumn ScriptLines::At(int32_t position) const {
   return {static_cast<int32_t>(after - line_starts_.begin()), column};
 }
 
-}  // namespace wendro::cli
+}  // namespace wendro::jobs

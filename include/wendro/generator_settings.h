@@ -1,4 +1,4 @@
-// GeneratorSettings: what a job gives the generator besides the script and
+// GeneratorSettings: what a host gives the generator besides the script and
 // the object: its six text properties, TabWidth and TypeDataBase.
 //
 // A schema file, a database and the command line may each give any of
@@ -16,7 +16,7 @@
 #include "wendro/generator.h"
 #include "wendro/text.h"
 
-namespace wendro::sources {
+namespace wendro {
 
 struct GeneratorSettings {
   // Absent when the source does not say.
@@ -51,4 +51,4 @@ inline void ApplySettings(const GeneratorSettings& settings, CWendro& generator)
   generator.TypeDataBase(settings.type_database.value_or(enmDBType::SQLServer));
 }
 
-}  // namespace wendro::sources
+}  // namespace wendro

@@ -1,27 +1,28 @@
-// RunHost: the host of one generator run of the command.
+// RunHost: the host of one generator run of a job (the command's runs, the
+// library's Generate).
 //
-// The engine shows its messages as modal message boxes; on a console a
-// message becomes a record of where the run was when it was shown (the
+// The engine shows its messages as modal message boxes; here a message
+// becomes a record of where the run was when it was shown (the
 // generator's CursorPos at that moment, as a line and column of the
 // template) and returns at once as if dismissed with OK. The records are
-// kept with the run and written out when its turn comes, so that the output
+// kept with the run and handed out when its turn comes, so that the output
 // of parallel runs reads in selection order. The clock is the console's,
 // or the fixed instant of SOURCE_DATE_EPOCH.
 //
-// Everything else goes on to one console host that all runs share (it is
-// made for that): a run host is small, so making one per object costs
+// Everything else goes on to one host that all runs share (the console
+// host is made for that): a run host is small, so making one per object costs
 // nothing.
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "cli/script_lines.h"
+#include "jobs/script_lines.h"
 #include "platform/forwarding_host.h"
 #include "wendro/generator.h"
 #include "wendro/host.h"
 
-namespace wendro::cli {
+namespace wendro::jobs {
 
 struct ShownMessage {
   int32_t position = 0;  // the generator's CursorPos
@@ -51,4 +52,4 @@ class RunHost final : public ForwardingHost {
   std::vector<ShownMessage> messages_;
 };
 
-}  // namespace wendro::cli
+}  // namespace wendro::jobs

@@ -1,7 +1,7 @@
 // RunHost: messages recorded with their position; the fixed clock.
-#include "cli/run_host.h"
+#include "jobs/run_host.h"
 
-namespace wendro::cli {
+namespace wendro::jobs {
 
 int32_t RunHost::ShowMessage(const Text& text, int32_t style, const Text& caption) {
   ShownMessage message;
@@ -18,4 +18,4 @@ Date RunHost::Now() {
   return fixed_now_ ? *fixed_now_ : ForwardingHost::Now();
 }
 
-}  // namespace wendro::cli
+}  // namespace wendro::jobs

@@ -1,9 +1,9 @@
 // Positions of a template as lines and character columns.
 #include <gtest/gtest.h>
 
-#include "cli/script_lines.h"
+#include "jobs/script_lines.h"
 
-namespace wendro::cli {
+namespace wendro::jobs {
 namespace {
 
 TEST(ScriptLines, PositionsBecomeLinesAndCharacterColumns) {
@@ -21,4 +21,4 @@ TEST(ScriptLines, PositionsBecomeLinesAndCharacterColumns) {
 }
 
 }  // namespace
-}  // namespace wendro::cli
+}  // namespace wendro::jobs
