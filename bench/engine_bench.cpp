@@ -87,6 +87,66 @@ BENCHMARK(BM_Generate)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Scripts whose cost grew faster than their size: each row is run at n and
+// 10 n, and a tenfold step should cost about ten times as much.
+Text Repeated(TextView head, TextView part, TextView tail, int64_t n) {
+  Text script(head);
+  for (int64_t i = 0; i < n; ++i) script += part;
+  script += tail;
+  return script;
+}
+
+// `x & x & ...`: n joins in one expression.
+Text JoinChain(int64_t n) {
+  return Repeated(u"var x; set x = \"ab\"; write x", u" & x", u";", n);
+}
+
+// `db.tbl.name & ...`: n preset reads in one expression.
+Text PresetChain(int64_t n) {
+  return Repeated(u"write db.tbl.name", u" & db.tbl.name", u";", n);
+}
+
+// n variables declared, set and read.
+Text ManyVariables(int64_t n) {
+  Text script;
+  for (int64_t i = 0; i < n; ++i) {
+    std::string name = "v" + std::to_string(i);
+    Text v(name.begin(), name.end());
+    script += u"var " + v + u"; set " + v + u" = 1; write " + v + u";";
+  }
+  return script;
+}
+
+void RunGrowth(benchmark::State& state, Text (*make)(int64_t)) {
+  const Text script = make(state.range(0));
+  auto host = std::make_shared<QuietHost>(Locale::FromName("en_US"));
+  auto table = FiftyFields();
+  for (auto _ : state) {
+    auto gen = CWendro::create(host);
+    gen->Table(table);
+    gen->Script(script);
+    if (gen->Generate()) state.SkipWithError("the script stopped");
+    benchmark::DoNotOptimize(gen->Code().size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK_CAPTURE(RunGrowth, join_chain, JoinChain)
+    ->Arg(8000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(RunGrowth, preset_chain, PresetChain)
+    ->Arg(8000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(RunGrowth, many_variables, ManyVariables)
+    ->Arg(4000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace
 }  // namespace wendro
 

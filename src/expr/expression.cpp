@@ -113,7 +113,26 @@ Value ReduceOperatorChain(InterpreterState& state, TextView text) {
   Value acc;
   char16_t op = 0;
   std::size_t operand = kNone;
+  // A run of '&' gives the texts of its operands joined: they are appended
+  // in place to `joined`, which `acc` takes when another operator or the end
+  // comes, instead of copying the growing text at every join.
+  Text joined;
+  bool joining = false;
+  auto settle = [&] {
+    if (!joining) return;
+    acc = Value(std::move(joined));
+    joined = Text();
+    joining = false;
+  };
   auto combine = [&](Value v) {
+    if (op == u'&') {
+      if (!joining) joined = ValueToText(acc, *state.locale);
+      joining = true;
+      joined += ValueToText(v, *state.locale);
+      op = 0;
+      return;
+    }
+    settle();
     if (op != 0) {
       acc = ApplyOperator(state, acc, TextView(&op, 1), v);
       op = 0;
@@ -150,6 +169,7 @@ Value ReduceOperatorChain(InterpreterState& state, TextView text) {
       break;
     }
   }
+  settle();
   return acc;
 }
 

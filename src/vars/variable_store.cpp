@@ -33,28 +33,38 @@ Text CheckedName(InterpreterState& state, const Value& name, TextView before, Te
 
 }  // namespace
 
-const Value* VariableStore::Find(TextView name) const {
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (names_[i] == name) return &values_[i];
+// Up to this many names a linear search beats hashing the name.
+constexpr std::size_t kLinearSearch = 8;
+
+std::optional<std::size_t> VariableStore::Slot(TextView name) const {
+  if (names_.size() > kLinearSearch) {
+    auto found = index_.find(name);
+    if (found == index_.end()) return std::nullopt;
+    return found->second;
   }
-  return nullptr;
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i] == name) return i;
+  }
+  return std::nullopt;
+}
+
+const Value* VariableStore::Find(TextView name) const {
+  std::optional<std::size_t> slot = Slot(name);
+  return slot ? &values_[*slot] : nullptr;
 }
 
 void VariableStore::Append(Text name, Value value) {
   names_.push_back(std::move(name));
   values_.push_back(std::move(value));
+  if (names_.size() == kLinearSearch + 1) {
+    for (std::size_t i = 0; i < names_.size(); ++i) index_.emplace(names_[i], i);
+  } else if (names_.size() > kLinearSearch) {
+    index_.emplace(names_.back(), names_.size() - 1);
+  }
 }
 
 void VariableStore::Replace(TextView name, Value value) {
-  for (std::size_t i = names_.size(); i-- > 0;) {
-    if (names_[i] != name) continue;
-    std::rotate(names_.begin() + static_cast<std::ptrdiff_t>(i),
-                names_.begin() + static_cast<std::ptrdiff_t>(i) + 1, names_.end());
-    std::rotate(values_.begin() + static_cast<std::ptrdiff_t>(i),
-                values_.begin() + static_cast<std::ptrdiff_t>(i) + 1, values_.end());
-    values_.back() = std::move(value);
-    return;
-  }
+  if (std::optional<std::size_t> slot = Slot(name)) values_[*slot] = std::move(value);
 }
 
 void DeclareVariable(InterpreterState& state, const Value& name, Value initial) {

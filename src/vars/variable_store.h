@@ -1,13 +1,22 @@
 // The script's variables: two parallel lists of names and values.
 //
 // Names are compared exactly (letter case counts); numeric text is never a
-// name. DeclareVariable and AssignVariable report each refusal through the
-// generator's error routine as a fatal error and go on with their remaining
-// steps, so one statement may show several messages. Lookups are linear:
-// scripts declare few variables.
+// name, and a name is declared once. DeclareVariable and AssignVariable
+// report each refusal through the generator's error routine as a fatal error
+// and go on with their remaining steps, so one statement may show several
+// messages.
+//
+// Every operand is looked up here before the presets, so the lookup must be
+// cheap both for the few variables of a usual script (a linear search over
+// them, faster than hashing) and for a script that declares thousands (an
+// index, built once the store outgrows the linear search). The lists are
+// deques: growing them moves no name, so the index can view the names in
+// place.
 #pragma once
 
-#include <vector>
+#include <deque>
+#include <optional>
+#include <unordered_map>
 
 #include "vars/interpreter_state.h"
 
@@ -19,14 +28,18 @@ class VariableStore {
   const Value* Find(TextView name) const;
   // Appends a pair (the caller has checked that the name is new).
   void Append(Text name, Value value);
-  // Gives a declared name its new value; the pair moves to the end of both
-  // lists. Nothing happens for an undeclared name.
+  // Gives a declared name its new value. Nothing happens for an undeclared
+  // name.
   void Replace(TextView name, Value value);
   std::size_t Size() const { return names_.size(); }
 
  private:
-  std::vector<Text> names_;
-  std::vector<Value> values_;
+  std::optional<std::size_t> Slot(TextView name) const;
+
+  std::deque<Text> names_;
+  std::deque<Value> values_;
+  // Name to slot, kept once there are more than kLinearSearch names.
+  std::unordered_map<TextView, std::size_t> index_;
 };
 
 // Both fail with 91 when CancelTrad released the store before the call; a

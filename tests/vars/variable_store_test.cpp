@@ -2,6 +2,7 @@
 // protected names and the five messages.
 #include <gtest/gtest.h>
 
+#include "core/number_text.h"
 #include "support/generator_fixture.h"
 #include "support/script_case.h"
 #include "support/text_printing.h"
@@ -61,9 +62,27 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{u"var a.b c; set a.b c = \"v\"; write a.b c;", u"v", {}},
         ScriptCase{u"var x\r\n; write \"ok\";", u"ok", {}}));
 
-// A name followed by a line break keeps it, and the pair that set touches
-// moves to the end of the lists.
-TEST(StoreDirect, KeepsOrderAndExactNames) {
+// Past the few names that a linear search serves, the store looks names up
+// through an index: the same exact names, values and messages.
+TEST(Store, ManyNamesBehaveAsFew) {
+  Text script, expected;
+  for (int i = 0; i < 30; ++i) {
+    Text name = u"v" + FormatInteger(i);
+    script += u"var " + name + u"; set " + name + u" = " + FormatInteger(i * 2) + u";";
+  }
+  script += u"var V1; set V1 = \"big\"; set v29 = \"last\";";
+  for (int i = 0; i < 30; ++i) script += u"write v" + FormatInteger(i) + u" & \",\";";
+  script += u"write V1; var v7;";
+  for (int i = 0; i < 29; ++i) expected += FormatInteger(i * 2) + u",";
+  expected += u"last,big";
+  GeneratorFixture f;
+  EXPECT_TRUE(f.Run(script));
+  EXPECT_EQ(f.gen->Code(), expected);
+  EXPECT_EQ(f.Messages(), std::vector<Text>{u"Variable already exits, 'v7'."});
+}
+
+// A name followed by a line break keeps it.
+TEST(StoreDirect, KeepsExactNames) {
   InterpreterState state(RecordingHost::create(Locale::FromName("en_US")));
   DeclareVariable(state, Value(u"a"), Value(1));
   DeclareVariable(state, Value(u"b\r\n"), Value(2));
