@@ -311,11 +311,12 @@ void GenerateJob::RunObjects(Console& console, const std::vector<OutputSummary*>
     if (run.status == kExitTimeout) {
       console.Error(TimeoutText(objects[index].name, *options_.timeout_seconds));
     }
-    progress.status =
-        std::max({progress.status, run.status, ShowReport(console, result.file, summaries)});
+    progress.status = std::max(progress.status, run.status);
     if (into) {
-      progress.gathered += run.code;
-    } else if (!folder_) {
+      progress.gathered += run.code;  // its file is counted once, when written
+    } else if (folder_) {
+      progress.status = std::max(progress.status, ShowReport(console, result.file, summaries));
+    } else {
       std::cout << run.code << std::flush;
     }
   });

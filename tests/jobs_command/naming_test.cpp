@@ -24,12 +24,14 @@ class Naming : public CommandTest {
     args.insert(args.end(), more.begin(), more.end());
     return Run(args);
   }
-  // Every file under out/, with its path from there.
+  // Every generated file under out/, with its path from there (the
+  // folder's own hidden files left out).
   std::vector<std::string> Written() const {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(Path("out"))) {
-      if (entry.is_regular_file())
+      if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) {
         files.push_back(fs::relative(entry.path(), Path("out")).string());
+      }
     }
     std::sort(files.begin(), files.end());
     return files;
