@@ -333,11 +333,12 @@ void GenerateJob::RunObjects(Console& console, const std::vector<OutputSummary*>
     if (run.output_limit) {
       console.Error(OutputLimitText(objects[index].name, options_.max_output_bytes));
     }
-    progress.status =
-        std::max({progress.status, run.status, ShowReport(console, result.file, summaries)});
+    progress.status = std::max(progress.status, run.status);
     if (into) {
-      progress.gathered += run.code;
-    } else if (!folder_) {
+      progress.gathered += run.code;  // its file is counted once, when written
+    } else if (folder_) {
+      progress.status = std::max(progress.status, ShowReport(console, result.file, summaries));
+    } else {
       std::cout << run.code << std::flush;
     }
   });

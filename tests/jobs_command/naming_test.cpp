@@ -24,13 +24,12 @@ class Naming : public CommandTest {
     args.insert(args.end(), more.begin(), more.end());
     return Run(args);
   }
-  // Every file under out/, with its path from there.
+  // Every generated file under out/, with its path from there (the
+  // folder's own hidden files left out).
   std::vector<std::string> Written() const {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(Path("out"))) {
-      std::string name = entry.path().filename().string();
-      bool own = name == ".wendro-lock" || name == ".wendro-manifest";  // the command's own
-      if (entry.is_regular_file() && !own) {
+      if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) {
         files.push_back(fs::relative(entry.path(), Path("out")).string());
       }
     }
