@@ -9,9 +9,9 @@
 #include "cli/cancellation.h"
 #include "cli/inputs.h"
 #include "cli/mustache_run.h"
-#include "cli/run_host.h"
 #include "cli/run_object.h"
-#include "cli/script_lines.h"
+#include "jobs/run_host.h"
+#include "jobs/script_lines.h"
 #include "lint/lint.h"
 #include "wendro/error.h"
 #include "wendro/generator.h"
@@ -20,7 +20,7 @@ namespace wendro::serve {
 
 namespace {
 
-void AddMessage(PreviewResult& result, const cli::LineColumn& where, std::string severity,
+void AddMessage(PreviewResult& result, const jobs::LineColumn& where, std::string severity,
                 std::string text) {
   result.messages.push_back({where.line, where.column, std::move(severity), std::move(text)});
 }
@@ -31,20 +31,20 @@ std::string Seconds(double seconds) {
   return text.str();
 }
 
-void AddShown(PreviewResult& result, const std::vector<cli::ShownMessage>& shown) {
-  for (const cli::ShownMessage& message : shown) {
+void AddShown(PreviewResult& result, const std::vector<jobs::ShownMessage>& shown) {
+  for (const jobs::ShownMessage& message : shown) {
     AddMessage(result, message.where, "error", ToUtf8(message.text));
   }
 }
 
 // One object through the generator. Returns false when the preview must
 // not go on to the next object.
-bool RunClassic(const PreviewContext& context, const cli::ScriptLines& lines,
+bool RunClassic(const PreviewContext& context, const jobs::ScriptLines& lines,
                 const jobs::SelectedObject& object, PreviewResult& result) {
-  auto host = std::make_shared<cli::RunHost>(context.host, lines, cli::SourceDateEpoch());
+  auto host = std::make_shared<jobs::RunHost>(context.host, lines, cli::SourceDateEpoch());
   auto generator = CWendro::create(host);
   host->Attach(generator.get());
-  sources::ApplySettings(context.settings, *generator);
+  ApplySettings(context.settings, *generator);
 
   cli::RunClock clock(context.limits.timeout_seconds);
   std::optional<std::string> stop;
@@ -90,7 +90,7 @@ bool RunClassic(const PreviewContext& context, const cli::ScriptLines& lines,
 
 void PreviewClassic(const PreviewContext& context, const PreviewRequest& request,
                     PreviewResult& result) {
-  cli::ScriptLines lines(request.template_text);
+  jobs::ScriptLines lines(request.template_text);
   for (const lint::Warning& warning : lint::LintTemplate(request.template_text)) {
     AddMessage(result, lines.At(warning.position), "warning", ToUtf8(warning.text));
   }
@@ -103,7 +103,7 @@ void PreviewMustache(const PreviewContext& context, const PreviewRequest& reques
                      PreviewResult& result) {
   cli::MustacheRun run(request.template_path, request.template_text);
   if (run.Error()) {
-    cli::ShownMessage message = cli::TemplateErrorMessage(*run.Error());
+    jobs::ShownMessage message = cli::TemplateErrorMessage(*run.Error());
     AddShown(result, {message});
     result.outcome = "stopped";
     return;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "jobs/object_selection.h"
-#include "sources/generator_settings.h"
+#include "wendro/generator_settings.h"
 #include "wendro/host.h"
 #include "wendro/locale.h"
 #include "wendro/value.h"
@@ -48,7 +48,7 @@ struct PreviewResult {
 
 struct PreviewContext {
   std::shared_ptr<Host> host;  // shared by every run
-  sources::GeneratorSettings settings;
+  GeneratorSettings settings;
   std::shared_ptr<const Locale> locale;
   PreviewLimits limits;
   std::function<bool()> superseded;  // true once a newer edit has arrived
