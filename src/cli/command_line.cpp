@@ -259,6 +259,7 @@ The server listens on 127.0.0.1 only and prints its address with a random
 token; open that address in a browser. Requests without the token, or from
 another page, are refused. The template is saved back only to --template.
 Stop the server with Ctrl-C.)");
+  command->add_option("--schema", o.source.schema_file, "A schema file, JSON")->type_name("FILE");
   AddSourceOptions(*command, o.source);
   command
       ->add_option("--template", o.template_path,
