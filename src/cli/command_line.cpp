@@ -271,6 +271,36 @@ a warning; 2 a template or the messages file cannot be read or written.)");
   command->add_flag("--strict", o.strict, "Exit 1 when any template has a warning");
 }
 
+void AddServe(CLI::App& app, ServeOptions& o) {
+  CLI::App* command = app.add_subcommand(
+      "serve", "Serve a local page that previews a template over the schema as you type");
+  command->footer(R"(
+The server listens on 127.0.0.1 only and prints its address with a random
+token; open that address in a browser. Requests without the token, or from
+another page, are refused. The template is saved back only to --template.
+Stop the server with Ctrl-C.)");
+  command->add_option("--schema", o.source.schema_file, "A schema file, JSON")->type_name("FILE");
+  AddSourceOptions(*command, o.source);
+  command
+      ->add_option("--template", o.template_path,
+                   "The template to edit and save back to (a name ending in .mustache is a "
+                   "Mustache template); without it the editor starts empty and nothing is saved")
+      ->type_name("FILE");
+  command->add_option("--port", o.port, "The port on 127.0.0.1 (default: a free one)")
+      ->check(NumberIn(0, 65535, true, "a whole number from 0 to 65535"))
+      ->type_name("N");
+  command
+      ->add_option("--locale", o.locale,
+                   "Locale of numbers, dates and letter case (default: LC_ALL, LC_NUMERIC or "
+                   "LANG)")
+      ->type_name("NAME");
+  command
+      ->add_option("--timeout", o.timeout_seconds,
+                   "Stop a preview run that takes longer than this (default 2)")
+      ->check(NumberIn(1e-3, 1e9, false, "a number of seconds from 0.001 to 1e9"))
+      ->type_name("SECONDS");
+}
+
 void AddWords(CLI::App& app, WordsOptions& o) {
   CLI::App* command =
       app.add_subcommand("words", "Write the whole units of an amount of money in Spanish words");
@@ -300,9 +330,11 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
   SchemaOptions schema;
   WordsOptions words;
   LintOptions lint;
+  ServeOptions serve;
   AddGenerate(app, generate);
   AddSchema(app, schema);
   AddLint(app, lint);
+  AddServe(app, serve);
   AddWords(app, words);
   app.footer(
       "\nRun 'wendro generate --help' for the options of a command. docs/command.md describes "
@@ -336,6 +368,7 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
   }
   if (app.got_subcommand("schema")) return schema;
   if (app.got_subcommand("lint")) return lint;
+  if (app.got_subcommand("serve")) return serve;
   return words;
 }
 

@@ -72,12 +72,21 @@ struct LintOptions {
   bool strict = false;
 };
 
+struct ServeOptions {
+  SourceOptions source;
+  std::string template_path;  // empty: an empty classic template, not saved
+  int port = 0;               // 0: a free port
+  std::string locale;
+  double timeout_seconds = 2;  // per preview run
+};
+
 struct WordsOptions {
   std::string amount;
 };
 
 // What to do, or the status to end with at once.
-using ParsedCommand = std::variant<GenerateOptions, SchemaOptions, WordsOptions, LintOptions, int>;
+using ParsedCommand =
+    std::variant<GenerateOptions, SchemaOptions, WordsOptions, LintOptions, ServeOptions, int>;
 
 ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
 

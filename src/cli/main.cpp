@@ -10,6 +10,7 @@
 #include "cli/lint_command.h"
 #include "cli/schema_command.h"
 #include "cli/words_command.h"
+#include "serve/serve_command.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ struct Run {
     return wendro::cli::RunWordsCommand(o.amount, std::cout, std::cerr);
   }
   int operator()(const wendro::cli::LintOptions& o) const { return wendro::cli::RunLintCommand(o); }
+  int operator()(const wendro::cli::ServeOptions& o) const {
+    return wendro::serve::RunServeCommand(o);
+  }
   int operator()(int status) const { return status; }
 };
 
