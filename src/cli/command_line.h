@@ -59,6 +59,7 @@ struct GenerateOptions {
   bool lint = false;        // lint the template before the runs
   bool strict = false;      // with lint: a warning stops the command
   std::string types_file;   // --types (Mustache templates)
+  std::string types_json;   // a project file's types table, named by types_file
   bool print_data = false;  // --print-data (Mustache templates)
 };
 

@@ -147,7 +147,11 @@ GenerateJob::GenerateJob(const GenerateOptions& options)
     text.clear();
   }
   script_.lines = ScriptLines(std::move(text));
-  if (!options_.types_file.empty()) types_ = ReadLanguageTypes(options_.types_file);
+  if (!options_.types_json.empty()) {
+    types_ = ParseLanguageTypes(options_.types_json, options_.types_file);
+  } else if (!options_.types_file.empty()) {
+    types_ = ReadLanguageTypes(options_.types_file);
+  }
   header_ = ReadOptionalTemplate(options_.header);
   footer_ = ReadOptionalTemplate(options_.footer);
   extension_ = OutputExtension(options_.template_path, options_.ext);
@@ -344,6 +348,17 @@ void GenerateJob::RunObjects(Console& console, const std::vector<OutputSummary*>
   });
 }
 
+// A Mustache template with --into renders once over the whole schema: it
+// walks {{#objects}} itself, so it can write what comes before, between
+// and after the objects.
+void GenerateJob::RenderWhole(Console& console, Progress& progress) const {
+  if (Interrupted()) return;
+  RunResult run = mustache_->RenderSchema();
+  Show(console, script_.name, run);
+  progress.status = std::max(progress.status, run.status);
+  progress.gathered += run.code;
+}
+
 int GenerateJob::Run(Console& console, const std::vector<OutputSummary*>& summaries) {
   if (options_.print_data) {
     std::cout << mustache::ModelJson(descriptors_, model_settings_) << std::flush;
@@ -363,7 +378,11 @@ int GenerateJob::Run(Console& console, const std::vector<OutputSummary*>& summar
   ran_ = true;
   Progress progress;
   RunAlone(header_, console, progress);
-  RunObjects(console, summaries, progress);
+  if (mustache_ && !options_.into.empty()) {
+    RenderWhole(console, progress);
+  } else {
+    RunObjects(console, summaries, progress);
+  }
   RunAlone(footer_, console, progress);
   console.EndProgress();
   int status = progress.status;

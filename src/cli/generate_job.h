@@ -70,6 +70,7 @@ class GenerateJob {
   bool StoppedByLint(Console& console) const;
   int BeginWriting(Console& console, std::optional<WritingPhase>& writing) const;
   bool StoppedByTemplateError(Console& console) const;
+  void RenderWhole(Console& console, Progress& progress) const;
   void RunAlone(const std::optional<Template>& script, Console& console, Progress& progress) const;
   void RunObjects(Console& console, const std::vector<OutputSummary*>& summaries,
                   Progress& progress) const;

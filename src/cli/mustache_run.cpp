@@ -24,8 +24,12 @@ mustache::LanguageTypes ReadLanguageTypes(const std::string& path) {
   } catch (const std::exception& error) {
     throw InputError(std::string(error.what()) + " (the --types file)");
   }
+  return ParseLanguageTypes(text, path);
+}
+
+mustache::LanguageTypes ParseLanguageTypes(const std::string& json, const std::string& name) {
   try {
-    return mustache::LanguageTypes::Parse(text, path);
+    return mustache::LanguageTypes::Parse(json, name);
   } catch (const mustache::LanguageTypesError& error) {
     throw InputError(error.what());
   }
@@ -75,8 +79,14 @@ void MustacheRun::SetObjects(const std::vector<std::shared_ptr<CDescriptor>>& ob
 }
 
 RunResult MustacheRun::RenderObject(std::size_t position) const {
-  mustache::Rendering rendering =
-      mustache::Render(*files_, data_, &mustache::ObjectOf(data_, position));
+  return Finish(mustache::Render(*files_, data_, &mustache::ObjectOf(data_, position)));
+}
+
+RunResult MustacheRun::RenderSchema() const {
+  return Finish(mustache::Render(*files_, data_, nullptr));
+}
+
+RunResult MustacheRun::Finish(mustache::Rendering rendering) const {
   RunResult result;
   result.code = std::move(rendering.text);
   if (!rendering.error.empty()) {

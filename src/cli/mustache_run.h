@@ -17,6 +17,7 @@
 
 #include "cli/run_object.h"
 #include "mustache/data_model.h"
+#include "mustache/renderer.h"
 #include "mustache/template_files.h"
 
 namespace wendro::cli {
@@ -26,6 +27,9 @@ bool IsMustacheTemplate(const std::string& path);
 
 // The --types file; throws InputError.
 mustache::LanguageTypes ReadLanguageTypes(const std::string& path);
+// Types given as JSON text (a project file's table), named in messages by
+// `name`; throws InputError.
+mustache::LanguageTypes ParseLanguageTypes(const std::string& json, const std::string& name);
 
 // The settings of the data: the generator's texts and the date and time of
 // `now` (ISO 8601: 2026-12-22 and 10:45:00).
@@ -50,8 +54,13 @@ class MustacheRun {
   // One object's render, with its keys at the top. Safe from several
   // threads at once.
   RunResult RenderObject(std::size_t position) const;
+  // One render over the whole schema (--into): the objects are in
+  // "objects".
+  RunResult RenderSchema() const;
 
  private:
+  RunResult Finish(mustache::Rendering rendering) const;
+
   std::string name_;  // the template as messages name it
   std::optional<mustache::TemplateFiles> files_;
   std::optional<mustache::TemplateError> error_;

@@ -57,6 +57,10 @@ GenerateOptions OptionsOf(const project::JobSettings& s, const GenerateOptions& 
   Take(s.header, o.header);
   Take(s.footer, o.footer);
   Take(s.post, o.post);
+  if (s.types) {
+    o.types_file = s.types->name;
+    o.types_json = s.types->json.value_or("");
+  }
   Take(s.locale, o.locale);
   Take(s.messages, o.messages_file);
   Take(s.drop_orphans, o.drop_orphans);

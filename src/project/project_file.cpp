@@ -65,6 +65,14 @@ class Value {
     }
     return *number;
   }
+  // A table, written as JSON: {"int": {"type": "int32"}, "*": "any"}.
+  std::optional<std::string> TableAsJson() const {
+    const toml::table* table = node_.as_table();
+    if (!table) return std::nullopt;
+    std::ostringstream json;
+    json << toml::json_formatter{*table};
+    return json.str();
+  }
   bool Flag() const {
     if (!node_.is_boolean()) Fail("must be true or false, not " + Shown());
     return *node_.value<bool>();
@@ -150,6 +158,16 @@ void AsJobs(const Value& v, JobSettings& s) {
 void AsTimeout(const Value& v, JobSettings& s) {
   s.timeout = v.Seconds();
 }
+// The types of a Mustache template: a table of them, or a JSON file.
+void AsTypes(const Value& v, JobSettings& s) {
+  if (auto json = v.TableAsJson()) {
+    s.types = TypesTable{*json, "types"};
+    return;
+  }
+  std::string path = v.Path();
+  CheckFileExists(v, path);
+  s.types = TypesTable{std::nullopt, path};
+}
 void AsDropOrphans(const Value& v, JobSettings& s) {
   s.drop_orphans = v.Flag();
 }
@@ -184,6 +202,7 @@ constexpr KeyRule kRules[] = {
     {"jobs", false, AsJobs},
     {"timeout", false, AsTimeout},
     {"drop-orphans", false, AsDropOrphans},
+    {"types", false, AsTypes},
 };
 
 std::string KeyList(bool in_job) {

@@ -32,6 +32,13 @@ class ProjectError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The types of a Mustache template (`types`): a table written in the
+// project file, as JSON, or the path of a JSON file.
+struct TypesTable {
+  std::optional<std::string> json;  // the table; absent for a file
+  std::string name;                 // the file's path, or "types" for a table
+};
+
 // What one job sets; nothing set means the command line's default.
 struct JobSettings {
   std::optional<std::string> template_path, schema_file, db, type_map, out, into, ext, name, kind,
@@ -43,6 +50,7 @@ struct JobSettings {
   std::optional<unsigned> jobs;
   std::optional<double> timeout;
   std::optional<bool> drop_orphans;
+  std::optional<TypesTable> types;
 };
 
 struct ProjectJob {

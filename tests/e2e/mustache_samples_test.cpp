@@ -32,6 +32,24 @@ class MustacheSamples : public CommandTest {
   std::string db_;
 };
 
+TEST_F(MustacheSamples, GoModelsInOneFilePassGoVet) {
+  const auto templates = ExamplesDir() / "templates";
+  Outcome o = Run({"generate", "--template", (templates / "models.go.mustache").string(), "--types",
+                   (templates / "go.types.json").string(), "--db", db_, "--into",
+                   "models/models.go", "--quiet"});
+  ASSERT_EQ(o.status, 0) << Describe(o);
+  std::string models = Read("models/models.go");
+  EXPECT_EQ(models.find("package models"), models.rfind("package models")) << models;
+  EXPECT_NE(models.find("type OrderLines struct {\n\tOrderId int32 `db:\"OrderId\"`\n"),
+            std::string::npos)
+      << models;
+  EXPECT_NE(models.find("\tEmail sql.NullString `db:\"Email\"`\n"), std::string::npos);
+  EXPECT_EQ(models.find("CustomerOrders"), std::string::npos);  // views are left out
+  EXPECT_EQ(
+      Shell("cd models && GOCACHE=\"$PWD/.cache\" GO111MODULE=off go vet models.go", "vet.log"), 0)
+      << Read("vet.log") << models;
+}
+
 TEST_F(MustacheSamples, TypeScriptInterfacesPassTscStrict) {
   Generate("interface.ts.mustache", "typescript.types.json");
   EXPECT_NE(Read("out/interface.ts.mustache/Customers.ts").find("  email: string | null;\n"),

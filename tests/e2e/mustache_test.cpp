@@ -63,6 +63,49 @@ TEST_F(Mustache, OutWritesAFilePerObjectWithTheTemplatesInnerExtension) {
   EXPECT_EQ(Read("out/Orders.go"), edited);
 }
 
+TEST_F(Mustache, IntoRendersOnceOverTheWholeSchema) {
+  Write("all.txt.mustache",
+        "{{database}}:{{#objects}} {{name}}({{#fields}}{{name}}{{^last}},{{/last}}{{/fields}})"
+        "{{/objects}}\n");
+  Outcome o = Generate("all.txt.mustache", {"--into", "all.txt"});
+  EXPECT_EQ(o.status, 0) << Describe(o);
+  EXPECT_EQ(Read("all.txt"), "shop: Customers(Id,Email) Orders(Id)\n");
+  EXPECT_EQ(o.err, "1 added, 0 changed, 0 unchanged\n");
+  EXPECT_EQ(Generate("all.txt.mustache", {"--into", "all.txt", "--check"}).status, 0);
+
+  // A classic header still runs before it.
+  Write("head.wdt", "write \"// head\n\";");
+  o = Generate("all.txt.mustache", {"--into", "all.txt", "--header", "head.wdt"});
+  EXPECT_EQ(o.status, 0) << Describe(o);
+  EXPECT_EQ(Read("all.txt"), "// head\nshop: Customers(Id,Email) Orders(Id)\n");
+}
+
+// A project file gives a job's types as a table of its own.
+TEST_F(Mustache, AProjectFileJobTakesItsTypesAsATable) {
+  Write("t.mustache", "{{#objects}}{{#fields}}{{name}} {{langType}};{{/fields}}{{/objects}}");
+  Write("wendro.toml",
+        "schema = \"s.json\"\n\n"
+        "[[job]]\n"
+        "template = \"t.mustache\"\n"
+        "into = \"types.txt\"\n"
+        "types = { INT = \"int32\", varchar = { type = \"string\", nullable = \"*string\" } }\n");
+  Outcome o = Run({"generate", "--quiet"});
+  EXPECT_EQ(o.status, 0) << Describe(o);
+  EXPECT_EQ(Read("types.txt"), "Id int32;Email *string;Id int32;");
+
+  Write("wendro.toml",
+        "schema = \"s.json\"\n\n"
+        "[[job]]\n"
+        "template = \"t.mustache\"\n"
+        "into = \"types.txt\"\n"
+        "types = { INT = \"int32\" }\n");
+  o = Run({"generate", "--quiet"});
+  EXPECT_EQ(o.status, 2) << Describe(o);
+  EXPECT_NE(o.err.find("wendro.toml:3: types: no type for \"varchar\" (the field Customers.Email)"),
+            std::string::npos)
+      << o.err;
+}
+
 TEST_F(Mustache, StandardOutputAndJobsGiveTheSameBytes) {
   Write("names.mustache", "{{name}}:{{#fields}}{{name}}{{^last}},{{/last}}{{/fields}};");
   Outcome one = Generate("names.mustache", {"--jobs", "1"});

@@ -110,7 +110,7 @@ TEST_F(ProjectFile, MistakesNameTheLineAndTheKey) {
        "wendro.toml:3: tempalte: unknown key in [[job]]; the keys are template, out, into, "
        "header, footer, table, kind, include, exclude, name, ext, post, db, schema, schema-name, "
        "type-map, locale, messages, server, database, connection-string, author, legal, owner, "
-       "tab-width, type-database, jobs, timeout, drop-orphans"},
+       "tab-width, type-database, jobs, timeout, drop-orphans, types"},
       {"jobs = \"4\"\n[[job]]\ntemplate = \"entity.cs.wdt\"\n",
        "wendro.toml:1: jobs: must be a whole number from 1 to 4096, not '4'"},
       {"tab-width = 40000\n[[job]]\ntemplate = \"entity.cs.wdt\"\n",
