@@ -78,7 +78,7 @@ class Value;
 struct ValueArray {
   int32_t lower = 0;
   std::vector<Value> items;
-  int32_t Upper() const { return lower + static_cast<int32_t>(items.size()) - 1; }
+  int32_t Upper() const;  // defined below, where Value is complete
 };
 
 using ObjectRef = std::shared_ptr<Dispatch>;
@@ -148,6 +148,10 @@ class Value {
                ObjectRef, ErrorCode, std::unique_ptr<ValueArray>>
       data_;
 };
+
+inline int32_t ValueArray::Upper() const {
+  return lower + static_cast<int32_t>(items.size()) - 1;
+}
 
 // Automation boolean as a number: -1 for true, 0 for false.
 constexpr int16_t ToAutomationBoolean(bool b) {

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/exit_status.h"
+#include "core/control_escapes.h"
 #include "wendro/wendro.h"
 
 namespace wendro::cli {
@@ -354,7 +355,7 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
     std::string command = app.get_subcommands().empty()
                               ? "wendro"
                               : "wendro " + app.get_subcommands().front()->get_name();
-    err << "wendro: error: " << UsageProblem(app, error, argc, argv) << "\n"
+    err << "wendro: error: " << EscapeControlCharacters(UsageProblem(app, error, argc, argv)) << "\n"
         << "Run '" << command << " --help' to see the options.\n";
     return kExitBadInput;
   }

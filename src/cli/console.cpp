@@ -1,10 +1,17 @@
 // Console: lines and the progress line on standard error, under one lock.
+//
+// What is written comes in part from schemas, templates and the command
+// line; control characters in it are escaped here, once for every line, so
+// that no text can move the cursor or forge a line. Only the console's own
+// colour and line-clearing sequences reach the terminal raw.
 #include "cli/console.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
+
+#include "core/control_escapes.h"
 
 namespace wendro::cli {
 namespace {
@@ -24,28 +31,30 @@ Console Console::ForStandardError(bool quiet) {
   return Console(terminal && !quiet, colour);
 }
 
-void Console::Error(const std::string& text) {
+void Console::Error(const std::string& given) {
+  std::string text = EscapeControlCharacters(given);
   Write(colour_ ? std::string("wendro: ") + kBoldRed + "error:" + kReset + " " + text
                 : "wendro: error: " + text);
 }
 
-void Console::Warning(const std::string& text) {
+void Console::Warning(const std::string& given) {
+  std::string text = EscapeControlCharacters(given);
   Write(colour_ ? std::string("wendro: ") + kBoldYellow + "warning:" + kReset + " " + text
                 : "wendro: warning: " + text);
 }
 
-void Console::Message(const std::string& where, const std::string& text) {
+void Console::Message(const std::string& given_where, const std::string& given_text) {
+  std::string where = EscapeControlCharacters(given_where);
+  std::string text = EscapeControlCharacters(given_text);
   Write(colour_ ? kBold + where + ":" + kReset + " " + text : where + ": " + text);
 }
 
-void Console::Line(const std::string& text) {
-  Write(text);
-}
+void Console::Line(const std::string& text) { Write(EscapeControlCharacters(text)); }
 
 void Console::Progress(const std::string& text) {
   if (!progress_enabled_) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  progress_ = text;
+  progress_ = EscapeControlCharacters(text);
   std::cerr << kClearLine << progress_ << std::flush;
 }
 

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "core/control_escapes.h"
+
 namespace wendro::cli {
 namespace {
 
@@ -34,9 +36,12 @@ bool IsReservedDeviceName(std::string_view name) {
 std::optional<std::string> UnsafeFileNameReason(std::string_view name) {
   if (name.empty()) return "it is empty";
   if (name == "." || name == "..") return "it names a folder";
-  for (char c : name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
     if (c == '/' || c == '\\') return "it holds a path separator";
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "it holds a control character";
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || IsC1ControlAt(name, i)) {
+      return "it holds a control character";
+    }
   }
   if (IsReservedDeviceName(name)) return "the file system reserves it for a device";
   return std::nullopt;

@@ -1,4 +1,6 @@
-// Expanding, checking and comparing the paths of --out.
+// Expanding, checking and comparing the paths of --out. Object names come
+// from schemas anyone may fill: a refusal shows them with their control
+// characters escaped, so a NUL does not cut the message short.
 #include "cli/output_paths.h"
 
 #include <cstdint>
@@ -6,6 +8,7 @@
 
 #include "cli/file_names.h"
 #include "cli/inputs.h"
+#include "core/control_escapes.h"
 #include "jobs/job_error.h"
 
 namespace wendro::cli {
@@ -39,13 +42,14 @@ std::string PathOf(const jobs::SelectedObject& object, const jobs::NamePattern& 
     }
     if (!reason) continue;
     if (pattern.Text() == "{name}") {
-      throw InputError("the name \"" + object.name + "\" cannot be a file name in --out: " +
-                       *reason + "; leave it out with --table, or generate it to standard output");
+      throw InputError(EscapeControlCharacters(
+          "the name \"" + object.name + "\" cannot be a file name in --out: " + *reason +
+          "; leave it out with --table, or generate it to standard output"));
     }
-    throw InputError("--name " + pattern.Text() + " gives \"" + path + "\" for the " +
-                     Described(object) + ", which cannot be a path in --out: its part \"" + part +
-                     "\" cannot be a file name: " + *reason +
-                     "; change the pattern, or leave the object out with --exclude");
+    throw InputError(EscapeControlCharacters(
+        "--name " + pattern.Text() + " gives \"" + path + "\" for the " + Described(object) +
+        ", which cannot be a path in --out: its part \"" + part + "\" cannot be a file name: " +
+        *reason + "; change the pattern, or leave the object out with --exclude"));
   }
   return path + extension;
 }
@@ -63,8 +67,9 @@ std::vector<std::string> OutputPaths(const std::vector<jobs::SelectedObject>& ob
     auto [at, inserted] = taken.emplace(key, i);
     if (!inserted) {
       const jobs::SelectedObject& first = objects[at->second];
-      throw InputError("the " + Described(first) + " and the " + Described(objects[i]) +
-                       " would both be written to " + path + "; " + Separating(first, objects[i]));
+      throw InputError(EscapeControlCharacters("the " + Described(first) + " and the " +
+                                               Described(objects[i]) + " would both be written to " +
+                                               path + "; " + Separating(first, objects[i])));
     }
     paths.push_back(std::move(path));
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/control_escapes.h"
 #include "wendro/cmpg.h"
 #include "wendro/text.h"
 
@@ -73,7 +74,7 @@ Currency ToTicks(const Amount& a) {
 int RunWordsCommand(const std::string& amount, std::ostream& out, std::ostream& err) {
   std::optional<Amount> a = Read(amount);
   if (!a) {
-    err << "wendro: error: '" << amount
+    err << "wendro: error: '" << EscapeControlCharacters(amount)
         << "' is not an amount: write digits with an optional sign and a full stop before "
            "the decimals, such as 1234.56\n";
     return 2;

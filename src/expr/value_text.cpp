@@ -37,12 +37,6 @@ bool IsLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// kQuoteInValue stands for a double quote only where it is not the first
-// half of a character of the last plane.
-bool IsStandIn(TextView text, std::size_t i) {
-  return text[i] == kQuoteInValue && !(i + 1 < text.size() && IsLowSurrogate(text[i + 1]));
-}
-
 }  // namespace
 
 void AppendResultLiteral(Text& out, TextView value) {
@@ -51,7 +45,7 @@ void AppendResultLiteral(Text& out, TextView value) {
     const char16_t c = value[i];
     if (c == u'"') {
       out.push_back(kQuoteInValue);
-    } else if (IsStandIn(value, i) || (IsLowSurrogate(c) && i > 0 && value[i - 1] == u'"')) {
+    } else if (IsQuoteStandIn(value, i) || (IsLowSurrogate(c) && i > 0 && value[i - 1] == u'"')) {
       // Broken halves that would read as a stand-in, or pair with one.
       out.push_back(kReplacementChar);
     } else {
@@ -62,17 +56,13 @@ void AppendResultLiteral(Text& out, TextView value) {
 }
 
 Text LiteralValue(TextView inner) {
-  Text out(inner);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (IsStandIn(inner, i)) out[i] = u'"';
-  }
-  return out;
+  return QuotesRestored(inner);
 }
 
 Text ScriptExpressionText(TextView text) {
   Text out(text);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (IsStandIn(text, i)) out[i] = kReplacementChar;
+    if (IsQuoteStandIn(text, i)) out[i] = kReplacementChar;
   }
   return out;
 }

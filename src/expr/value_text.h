@@ -14,13 +14,13 @@
 // broken surrogates are written as they are.
 #pragma once
 
+#include "vars/quote_stand_in.h"
 #include "wendro/locale.h"
 #include "wendro/text.h"
 #include "wendro/value.h"
 
 namespace wendro {
 
-inline constexpr char16_t kQuoteInValue = u'\xDBFF';
 inline constexpr char16_t kReplacementChar = u'\xFFFD';
 
 // Empty gives "", booleans "True"/"False", integers their digits, doubles at

@@ -2,6 +2,7 @@
 // access to what CancelTrad may have released.
 #include "vars/interpreter_state.h"
 
+#include "vars/quote_stand_in.h"
 #include "vars/variable_store.h"
 
 namespace wendro {
@@ -18,9 +19,10 @@ namespace {
 
 void ShowScriptError(InterpreterState& state, TextView message) {
   // The host may run code of its own under the modal message (even
-  // CancelTrad); hold it for the length of the call.
+  // CancelTrad); hold it for the length of the call. Operand text in the
+  // message shows its double quotes as written, not their stand-ins.
   std::shared_ptr<Host> host = state.host;
-  host->ShowMessage(Text(message), kIconCritical | kOkOnly, kMessageCaption);
+  host->ShowMessage(QuotesRestored(message), kIconCritical | kOkOnly, kMessageCaption);
 }
 
 }  // namespace

@@ -146,6 +146,34 @@ TEST_F(Basics, LineBreakInMessageTextIsWrittenAsBackslashN) {
   EXPECT_EQ(o.err, "<stdin>:1:1: Variable not found, 'a\\nb'\n");
 }
 
+// Terminal escapes written in a template reach standard error escaped, and
+// the JSON messages encode them.
+TEST_F(Basics, ControlCharactersInMessagesAreEscaped) {
+  std::string db = ShopDatabase();
+  Write("t.wdt", "write nosuch\x1b[2J\x1b]0pwned\x07x;");
+  Outcome o = Run({"generate", "--template", "t.wdt", "--db", db, "--table", "Orders",
+                   "--messages", "m.jsonl"});
+  EXPECT_EQ(o.status, 1) << Describe(o);
+  EXPECT_EQ(o.err, "t.wdt:1:1: Variable not found, 'nosuch\\x1b[2J\\x1b]0pwned\\x07x'\n");
+  std::string lines = Read("m.jsonl");
+  EXPECT_NE(lines.find(R"(nosuch\u001b[2J\u001b]0pwned\u0007x)"), std::string::npos) << lines;
+}
+
+// A template path need not be UTF-8: the message line shows its bytes
+// escaped, and the JSON message, valid as JSON, replacement characters.
+TEST_F(Basics, TemplatePathThatIsNotUtf8) {
+  std::string db = ShopDatabase();
+  const std::string name = "bad\xffname.txt.wdt";
+  Write(name, "write nosuch;");
+  Outcome o = Run({"generate", "--template", name, "--db", db, "--table", "Orders", "--messages",
+                   "m.jsonl"});
+  EXPECT_EQ(o.status, 1) << Describe(o);
+  EXPECT_EQ(o.err, "bad\\xffname.txt.wdt:1:1: Variable not found, 'nosuch'\n");
+  nlohmann::json m = nlohmann::json::parse(Read("m.jsonl"));
+  EXPECT_EQ(m["file"], "bad\uFFFDname.txt.wdt");
+  EXPECT_EQ(m["text"], "Variable not found, 'nosuch'");
+}
+
 TEST_F(Basics, FailureReportedToTheHostIsStatusThree) {
   std::string db = ShopDatabase();
   Write("t.wdt", "write \"before\";\nif 1 / 0 = 1 then\nwrite \"x\";\nelse\nendif\n");

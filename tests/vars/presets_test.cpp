@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{u"write \"a\" & tbl.fld.name;", u"aId", {}},
         // Values holding double quotes pass through groups unchanged.
         ScriptCase{u"write (str.comma) & \"x\";", u"\"x", {}},
-        ScriptCase{u"write ((str.comma & \"a\") & str.comma);", u"\"a\"", {}}));
+        ScriptCase{u"write ((str.comma & \"a\") & str.comma);", u"\"a\"", {}},
+        // A message shows such a value's quote as the quote it is.
+        ScriptCase{u"write x(str.comma)+1;", u"1", {u"Variable not found, 'x \"\"\"'"}}));
 
 // Values holding double quotes stay values when a group is reduced: the
 // text is kept, the group is not rebuilt, and a crafted name cannot pull
