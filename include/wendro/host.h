@@ -107,7 +107,9 @@ class Host {
   // The value of a key, or nothing when it is missing.
   virtual std::optional<Text> GetSetting(const Text& application, const Text& section,
                                          const Text& key) = 0;
-  // Saves a value, creating the application and section as needed.
+  // Saves a value, creating the application and section as needed; false
+  // when it could not be saved. A host that knows a more precise reason
+  // (a name the store cannot hold) may throw AutomationError saying it.
   virtual bool SaveSetting(const Text& application, const Text& section, const Text& key,
                            const Text& value) = 0;
   // Deletes a section and its keys; false when nothing could be deleted.

@@ -114,21 +114,25 @@ std::string CreateTemporary(const std::string& path, mode_t mode, Descriptor& fd
   return {};
 }
 
-// The permission bits the new file gets when the caller fixes none: those
-// of the file it replaces.
-std::optional<mode_t> ExistingMode(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return st.st_mode & 07777;
-}
+enum class Replaced { kYes, kFailed, kOwnerNotKept };
 
-// Writes `bytes` to a temporary file and renames it over `path`.
-bool ReplaceFile(const std::string& path, const std::string& bytes,
-                 const AtomicUpdateOptions& options) {
-  std::optional<mode_t> mode = options.mode ? options.mode : ExistingMode(path);
+// Writes `bytes` to a temporary file and renames it over `path`. The new
+// file takes the owner, group and permission bits of the file it replaces
+// (`existing`); a new file takes options.mode, or 0666 under the umask.
+// When the owner or group cannot be given to it (a file of another user
+// that the caller may write), nothing is replaced.
+Replaced ReplaceFile(const std::string& path, const std::string& bytes,
+                     const AtomicUpdateOptions& options, const struct stat* existing) {
+  std::optional<mode_t> mode =
+      existing ? std::optional<mode_t>(existing->st_mode & 07777) : options.mode;
   Descriptor fd;
   std::string temporary = CreateTemporary(path, mode.value_or(0666), fd);
-  if (temporary.empty()) return false;
+  if (temporary.empty()) return Replaced::kFailed;
+  if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) &&
+      ::fchown(fd.get(), existing->st_uid, existing->st_gid) != 0) {
+    ::unlink(temporary.c_str());
+    return Replaced::kOwnerNotKept;
+  }
   // An explicit mode is set exactly, whatever the umask; a new file without
   // one keeps what open gave it under the umask.
   bool ok = !mode || ::fchmod(fd.get(), *mode) == 0;
@@ -138,13 +142,39 @@ bool ReplaceFile(const std::string& path, const std::string& bytes,
   ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
-    return false;
+    return Replaced::kFailed;
   }
   // Make the rename itself durable. The new content is already in place, so
   // a folder that cannot be flushed does not undo the update.
   Descriptor folder(OpenRetrying(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY));
   if (folder) ::fsync(folder.get());
-  return true;
+  return Replaced::kYes;
+}
+
+// Puts the new content in place. A file that exists is first opened for
+// writing, as an in-place write would: a file the caller may not write
+// (read-only, or another user's) fails here and stays as it was, although
+// the rename into its folder would succeed. One the caller may write but
+// whose owner a new file could not take is written over in place, not
+// atomically, so that it keeps its owner.
+bool WriteContent(const std::string& path, const std::string& bytes,
+                  const AtomicUpdateOptions& options) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    return errno == ENOENT && ReplaceFile(path, bytes, options, nullptr) == Replaced::kYes;
+  }
+  Descriptor in_place(OpenRetrying(path.c_str(), O_WRONLY | O_NONBLOCK));
+  if (!in_place || ::fstat(in_place.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  switch (ReplaceFile(path, bytes, options, &st)) {
+    case Replaced::kYes:
+      return true;
+    case Replaced::kFailed:
+      return false;
+    case Replaced::kOwnerNotKept:
+      break;
+  }
+  return ::ftruncate(in_place.get(), 0) == 0 && WriteAll(in_place.get(), bytes) &&
+         ::fsync(in_place.get()) == 0 && in_place.Close();
 }
 
 // The file a symbolic link leads to, so that the rename replaces that file
@@ -198,7 +228,7 @@ UpdateOutcome UpdateFileAtomically(const std::string& given_path, const FileEdit
   if (!current.ok) return UpdateOutcome::kFailed;
   std::optional<std::string> updated = edit(current.bytes);
   if (!updated) return UpdateOutcome::kUnchanged;
-  return ReplaceFile(path, *updated, options) ? UpdateOutcome::kWritten : UpdateOutcome::kFailed;
+  return WriteContent(path, *updated, options) ? UpdateOutcome::kWritten : UpdateOutcome::kFailed;
 }
 
 }  // namespace wendro

@@ -11,6 +11,12 @@
 //   flushed to the disk and then renamed over the target. A reader, which
 //   takes no lock, sees the old file or the new one, never a part; a writer
 //   that dies mid-way leaves the old file whole.
+// - The replace never does what writing the file in place could not: a
+//   file the caller may not write is left as it is (the rename into a
+//   writable folder would replace it), and a file replaced keeps its owner,
+//   group and permission bits. A file of another user that the caller may
+//   write is written over in place, since a new file could not take that
+//   owner.
 //
 // The lock file is never removed: removing it would let a waiting writer
 // lock a file that a newcomer no longer sees.
@@ -38,8 +44,8 @@ FileContent ReadWholeFile(const std::string& path);
 using FileEditor = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
 
 struct AtomicUpdateOptions {
-  // Permission bits of the file: nothing keeps those of the file being
-  // replaced, or gives a new file 0666 less the process's umask.
+  // Permission bits of a new file: nothing gives it 0666 less the
+  // process's umask. A file replaced keeps its own.
   std::optional<mode_t> mode;
   // Mode of a lock file that must be created (less the umask).
   mode_t lock_mode = 0666;

@@ -12,6 +12,7 @@
 #include "core/tm_date.h"
 #include "platform/ini_profile.h"
 #include "platform/settings_store.h"
+#include "wendro/error.h"
 #include "wendro/locale.h"
 
 namespace wendro {
@@ -96,7 +97,14 @@ std::optional<Text> ConsoleHost::GetSetting(const Text& application, const Text&
 bool ConsoleHost::SaveSetting(const Text& application, const Text& section, const Text& key,
                               const Text& value) {
   std::optional<std::string> folder = SettingsStore::DefaultFolder();
-  return folder && SettingsStore(*folder).Save(application, section, key, value);
+  if (!folder) return false;
+  SettingsStore store(*folder);
+  // Said here, where it is known: the caller would otherwise blame the folder.
+  if (std::optional<std::string> problem = store.NameProblem(application)) {
+    throw AutomationError(ErrorNumber::PathFileAccess,
+                          u"Path/File access error: " + FromUtf8(*problem));
+  }
+  return store.Save(application, section, key, value);
 }
 
 bool ConsoleHost::DeleteSetting(const Text& application, const Text& section) {

@@ -214,6 +214,21 @@ std::string SettingsStore::FileOf(const Text& application) const {
   return folder_ + "/" + name + ".ini";
 }
 
+std::optional<std::string> SettingsStore::NameProblem(const Text& application) const {
+  // The temporary file beside the settings file is the longest name made:
+  // "." + name + "." + process id + "." + counter + ".tmp".
+  constexpr std::size_t kTemporaryExtra = 1 + 1 + 10 + 1 + 10 + 4;
+  std::string file = FileOf(application);
+  std::size_t name = file.size() - folder_.size() - 1;
+  long limit = ::pathconf(folder_.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = 255;  // a folder not made yet: the usual limit
+  if (name + kTemporaryExtra <= static_cast<std::size_t>(limit)) return std::nullopt;
+  return "the application name is too long for the settings store: its file name has " +
+         std::to_string(name) + " bytes, and the folder's file system allows " +
+         std::to_string(static_cast<std::size_t>(limit) - kTemporaryExtra) +
+         "; use a shorter application name";
+}
+
 std::optional<Text> SettingsStore::Get(const Text& application, const Text& section,
                                        const Text& key) const {
   FileContent content = ReadWholeFile(FileOf(application));

@@ -43,6 +43,10 @@ class SettingsStore {
   const std::string& Folder() const { return folder_; }
   // The file that holds an application's settings.
   std::string FileOf(const Text& application) const;
+  // Why an application's settings cannot have a file of their own: a name
+  // whose file name (with the lock and temporary files beside it) is longer
+  // than the folder's file system allows. Nothing when they can.
+  std::optional<std::string> NameProblem(const Text& application) const;
 
   // The value of a key; nothing when it, its section or its application is
   // missing, or the file cannot be read.

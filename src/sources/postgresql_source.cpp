@@ -8,6 +8,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -77,10 +78,62 @@ struct ResultCloser {
 using Connection = std::unique_ptr<PGconn, ConnectionCloser>;
 using Result = std::unique_ptr<PGresult, ResultCloser>;
 
-// What a message may name: the passwords it must not show.
+// What libpq cannot read is reported without a word of the text: its own
+// message quotes the part it stumbled on, which may be a piece of a
+// password (an unquoted password with a blank gives "missing "=" after
+// "horse"").
+constexpr std::string_view kUnreadableText =
+    "the PostgreSQL connection text is not valid, and is not shown since it may hold a "
+    "password; write a postgresql:// URI with every @ : / ? # % of a user name or password "
+    "percent-encoded (%40 for @), or key=value pairs with a value that holds blanks, quotes or "
+    "backslashes in single quotes, each ' and \\ inside written \\' and \\\\";
+
+// A URI whose text holds an "@" after its host part: an "@", "/" or "?" of a
+// password left unencoded, which would turn the rest of the password into a
+// host or database name that messages show.
+bool HasStrayAt(std::string_view connection) {
+  std::size_t scheme = connection.find("://");
+  if (scheme == std::string_view::npos) return false;
+  std::size_t authority_end = connection.find_first_of("/?", scheme + 3);
+  return authority_end != std::string_view::npos &&
+         connection.find('@', authority_end) != std::string_view::npos;
+}
+
+// The passwords of the connection text as libpq reads them. Throws
+// SourceError, quoting nothing of the text, when libpq cannot read it.
+std::vector<std::string> ParsedPasswords(const std::string& connection) {
+  if (HasStrayAt(connection)) throw SourceError(std::string(kUnreadableText));
+  char* parse_error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(connection.c_str(), &parse_error);
+  PQfreemem(parse_error);
+  if (!options) throw SourceError(std::string(kUnreadableText));
+  std::vector<std::string> passwords;
+  for (const PQconninfoOption* option = options; option->keyword; ++option) {
+    if (std::string_view(option->keyword) == "password" && option->val && *option->val) {
+      passwords.emplace_back(option->val);
+    }
+  }
+  PQconninfoFree(options);
+  return passwords;
+}
+
+// What a message may name: the passwords it must not show, as libpq read
+// them, as written, from PGPASSWORD, and each word of those that hold
+// blanks.
 std::vector<std::string> Secrets(const std::string& connection) {
-  std::vector<std::string> secrets = PasswordsIn(connection);
+  std::vector<std::string> secrets = ParsedPasswords(connection);
+  for (std::string& written : PasswordsIn(connection)) secrets.push_back(std::move(written));
   if (const char* env = std::getenv("PGPASSWORD")) secrets.emplace_back(env);
+  for (std::size_t i = 0, whole = secrets.size(); i < whole; ++i) {
+    std::string secret = secrets[i];
+    for (std::size_t start = 0; start < secret.size();) {
+      std::size_t end = std::min(secret.find(' ', start), secret.size());
+      if (end - start >= 3 && end - start < secret.size()) {
+        secrets.push_back(secret.substr(start, end - start));
+      }
+      start = end + 1;
+    }
+  }
   return secrets;
 }
 
@@ -100,18 +153,8 @@ std::string ServerName(PGconn* conn) {
   return name;
 }
 
+// The text was read by ParsedPasswords (through Secrets) before.
 Connection Connect(const std::string& connection, const std::vector<std::string>& secrets) {
-  char* parse_error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(connection.c_str(), &parse_error);
-  if (!options) {
-    std::string message = TrimmedMessage(parse_error);
-    PQfreemem(parse_error);
-    throw SourceError(
-        HideSecrets("the PostgreSQL connection text is not valid: " + message, secrets) +
-        "; write a postgresql:// URI or key=value pairs as libpq reads them");
-  }
-  PQconninfoFree(options);
-
   // The connection text comes after the defaults, so what it says wins;
   // names are read as UTF-8 whatever the database's encoding, so the
   // encoding comes after it.

@@ -1,7 +1,9 @@
 // CMPG's settings members: the rules for blanks, defaults and results over
 // the store, and the INI members over real files.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -15,6 +17,7 @@
 namespace wendro {
 namespace {
 
+using testing::ModeOf;
 using testing::ReadFileBytes;
 using testing::RunUnprivileged;
 using testing::ScopedEnvironment;
@@ -119,6 +122,39 @@ TEST_F(SettingsOnFiles, StoreMembersSurviveTheObject) {
   EXPECT_FALSE(later->BorrarItem(u"Demo", u"Window"));
   EXPECT_FALSE(later->BorrarItem(u"NoSuchApp", u"Window"));
   EXPECT_EQ(later->LeerItem(u"Demo", u"Window", u"Title"), u"");
+}
+
+// A failed save says why: a name too long for a file name is the name's
+// fault, a settings file the user may not write is left as it was.
+TEST_F(SettingsOnFiles, NuevoItemSaysWhyASaveFailed) {
+  EXPECT_TRUE(cmpg_->NuevoItem(Text(200, u'a'), u"S", u"k", u"v"));
+  try {
+    cmpg_->NuevoItem(Text(300, u'a'), u"S", u"k", u"v");
+    ADD_FAILURE() << "a 300-character application name was saved";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.Number(), 75);
+    EXPECT_THAT(ToUtf8(e.Description()),
+                ::testing::HasSubstr("the application name is too long for the settings store"));
+  }
+  ASSERT_TRUE(cmpg_->NuevoItem(u"Locked", u"S", u"k", u"old"));
+  const std::string file = folder_ / "config/wendro/locked.ini";
+  ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+  if (::geteuid() == 0) {  // the store is the unprivileged user's own
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.Path())) {
+      ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
+    }
+  }
+  int refused = RunUnprivileged(folder_.Path(), [&] {
+    try {
+      cmpg_->NuevoItem(u"Locked", u"S", u"k", u"new");
+    } catch (const AutomationError& e) {
+      return e.Number() == 75 ? 1 : 0;
+    }
+    return 0;
+  });
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(cmpg_->LeerItem(u"Locked", u"S", u"k"), u"old");
+  EXPECT_EQ(ModeOf(file), 0400u);
 }
 
 TEST_F(SettingsOnFiles, ReadINIOfWhatWriteINIWrote) {

@@ -231,5 +231,59 @@ TEST(AtomicFile, DecliningOrUnusablePathsTouchNothing) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"app.ini", "app.ini.lock"}));
 }
 
+// The rename into a writable folder could replace any file in it; it must
+// never do what writing the file in place could not. As root, the writer
+// is the unprivileged user of RunUnprivileged and "another user" is root.
+TEST(AtomicFile, NeverReplacesWhatAnInPlaceWriteCouldNot) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  const struct {
+    const char* name;
+    mode_t mode;
+    bool others;   // the file belongs to another user (needs root to set up)
+    bool written;  // the write succeeds
+  } cases[] = {
+      {"own-read-only.ini", 0444, false, false},
+      {"own-private.ini", 0640, false, true},
+      {"others.ini", 0644, true, false},
+      {"others-shared.ini", 0666, true, true},  // written in place, keeps its owner
+  };
+  TempFolder folder;
+  const std::string before = "[S]\r\nk=old\r\n";
+  for (const auto& c : cases) {
+    if (c.others && !root) continue;
+    WriteFileBytes(folder / c.name, before);
+    ASSERT_EQ(::chmod((folder / c.name).c_str(), c.mode), 0);
+    if (root && !c.others) {
+      ASSERT_EQ(::chown((folder / c.name).c_str(), kNobody, kNobody), 0);
+    }
+  }
+  struct stat original;
+  ASSERT_EQ(::stat((folder / "own-private.ini").c_str(), &original), 0);
+  int results = testing::RunUnprivileged(folder.Path(), [&] {
+    auto locale = Locale::FromName("en_US");
+    int bits = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      if (cases[i].others && !root) continue;
+      if (WriteProfileString(*locale, u"S", u"k", u"new", FromUtf8(folder / cases[i].name))) {
+        bits |= 1 << i;
+      }
+    }
+    return bits;
+  });
+  ASSERT_GE(results, 0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    if (c.others && !root) continue;
+    const std::string path = folder / c.name;
+    EXPECT_EQ((results >> i & 1) == 1, c.written) << c.name;
+    EXPECT_EQ(ReadFileBytes(path), c.written ? "[S]\r\nk=new\r\n" : before) << c.name;
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+    EXPECT_EQ(st.st_uid, c.others ? 0 : original.st_uid) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace wendro

@@ -216,13 +216,18 @@ TEST(PostgreSQLSourceErrorTest, NamesTheServerAndSaysWhatToCheck) {
       {"postgresql://ann:p%zzss@localhost/shop",
        {"connection text is not valid", "postgresql:// URI"}},
       {"host=localhost password='unclosed", {"connection text is not valid"}},
+      // libpq's own message would name "horse", a word of the password.
+      {"host=127.0.0.1 port=1 user=ann password=correct horse battery staple",
+       {"connection text is not valid", "in single quotes"}},
+      // An unencoded "@" or "/" would make the rest of the password a host.
+      {"postgresql://ann:p@Zyx/Qwv@localhost/shop", {"connection text is not valid", "%40 for @"}},
   };
   for (const Case& c : cases) {
     std::string message = ReadError(c.connection);
-    for (const std::string& part : c.expected)
-      EXPECT_THAT(message, HasSubstr(part)) << c.connection;
-    EXPECT_THAT(message, Not(HasSubstr("p%zzss")));
-    EXPECT_THAT(message, Not(HasSubstr("unclosed")));
+    for (const std::string& part : c.expected) EXPECT_THAT(message, HasSubstr(part)) << c.connection;
+    for (const char* piece : {"p%zzss", "unclosed", "horse", "battery", "staple", "Zyx", "Qwv"}) {
+      EXPECT_THAT(message, Not(HasSubstr(piece))) << c.connection;
+    }
   }
 }
 
