@@ -355,7 +355,8 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
     std::string command = app.get_subcommands().empty()
                               ? "wendro"
                               : "wendro " + app.get_subcommands().front()->get_name();
-    err << "wendro: error: " << EscapeControlCharacters(UsageProblem(app, error, argc, argv)) << "\n"
+    err << "wendro: error: " << EscapeControlCharacters(UsageProblem(app, error, argc, argv))
+        << "\n"
         << "Run '" << command << " --help' to see the options.\n";
     return kExitBadInput;
   }

@@ -49,7 +49,9 @@ void Console::Message(const std::string& given_where, const std::string& given_t
   Write(colour_ ? kBold + where + ":" + kReset + " " + text : where + ": " + text);
 }
 
-void Console::Line(const std::string& text) { Write(EscapeControlCharacters(text)); }
+void Console::Line(const std::string& text) {
+  Write(EscapeControlCharacters(text));
+}
 
 void Console::Progress(const std::string& text) {
   if (!progress_enabled_) return;

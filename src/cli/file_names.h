@@ -16,9 +16,8 @@
 namespace wendro::cli {
 
 // Why an object name cannot be a file name in the output folder: a path
-// separator, a control character (C0, DEL or C1, such as U+0085), ".", "..", the empty name, or a name the
-// file system reserves for a device (CON, NUL, COM1, LPT1, ...). Nothing
-// when it can.
+// separator, a control character (C0, DEL or C1, such as U+0085), ".", "..", the empty name, or a
+// name the file system reserves for a device (CON, NUL, COM1, LPT1, ...). Nothing when it can.
 std::optional<std::string> UnsafeFileNameReason(std::string_view object_name);
 
 // The most bytes a file name may have in the folder, as its file system

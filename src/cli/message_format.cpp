@@ -42,7 +42,9 @@ std::string MessagePlace(const std::string& file, const ShownMessage& message) {
          std::to_string(message.where.column);
 }
 
-std::string OneLineText(const Text& text) { return EscapeControlCharacters(ToUtf8(text)); }
+std::string OneLineText(const Text& text) {
+  return EscapeControlCharacters(ToUtf8(text));
+}
 
 std::string IconName(int32_t style) {
   switch (style & 0x70) {
@@ -67,7 +69,8 @@ std::string MessageJson(const std::string& file, const ShownMessage& message) {
                                    {"caption", ToUtf8(message.caption)},
                                    {"icon", IconName(message.style)},
                                    {"text", ToUtf8(message.text)}};
-  return WithControlsEncoded(object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  return WithControlsEncoded(
+      object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 std::string LintWarningJson(const std::string& file, LineColumn where, int32_t position,

@@ -130,14 +130,14 @@ TEST_F(HostilePasswords, NoPieceOfAPasswordIsEverShown) {
       "pässwörd Ünïcödé",
   };
   for (const std::string& password : passwords) {
-    test_support::ExecuteSql(TestServer().database,
-                             std::string("DROP ROLE IF EXISTS ") + kRole + "; CREATE ROLE " +
-                                 kRole + " LOGIN PASSWORD " + SqlLiteral(password));
+    test_support::ExecuteSql(TestServer().database, std::string("DROP ROLE IF EXISTS ") + kRole +
+                                                        "; CREATE ROLE " + kRole +
+                                                        " LOGIN PASSWORD " + SqlLiteral(password));
     const std::string user = kRole;
     const struct {
       std::string source;
       std::optional<std::string> pgpassword;  // nothing: PGPASSWORD unset
-      int status;              // -1: any (text that is not written as it should be)
+      int status;                             // -1: any (text that is not written as it should be)
     } cases[] = {
         {Uri(user + ":" + PercentEncoded(password)), std::nullopt, 0},
         {KeyValue(Quoted(password)), std::nullopt, 0},
@@ -160,7 +160,8 @@ TEST_F(HostilePasswords, NoPieceOfAPasswordIsEverShown) {
       }
       for (const std::string& piece : Pieces(password)) {
         EXPECT_EQ(written.find(piece), std::string::npos)
-            << "\"" << piece << "\" of " << password << " shown by " << c.source << ":\n" << written;
+            << "\"" << piece << "\" of " << password << " shown by " << c.source << ":\n"
+            << written;
       }
     }
   }

@@ -151,8 +151,8 @@ TEST_F(Basics, LineBreakInMessageTextIsWrittenAsBackslashN) {
 TEST_F(Basics, ControlCharactersInMessagesAreEscaped) {
   std::string db = ShopDatabase();
   Write("t.wdt", "write nosuch\x1b[2J\x1b]0pwned\x07x;");
-  Outcome o = Run({"generate", "--template", "t.wdt", "--db", db, "--table", "Orders",
-                   "--messages", "m.jsonl"});
+  Outcome o = Run({"generate", "--template", "t.wdt", "--db", db, "--table", "Orders", "--messages",
+                   "m.jsonl"});
   EXPECT_EQ(o.status, 1) << Describe(o);
   EXPECT_EQ(o.err, "t.wdt:1:1: Variable not found, 'nosuch\\x1b[2J\\x1b]0pwned\\x07x'\n");
   std::string lines = Read("m.jsonl");
@@ -165,8 +165,8 @@ TEST_F(Basics, TemplatePathThatIsNotUtf8) {
   std::string db = ShopDatabase();
   const std::string name = "bad\xffname.txt.wdt";
   Write(name, "write nosuch;");
-  Outcome o = Run({"generate", "--template", name, "--db", db, "--table", "Orders", "--messages",
-                   "m.jsonl"});
+  Outcome o = Run(
+      {"generate", "--template", name, "--db", db, "--table", "Orders", "--messages", "m.jsonl"});
   EXPECT_EQ(o.status, 1) << Describe(o);
   EXPECT_EQ(o.err, "bad\\xffname.txt.wdt:1:1: Variable not found, 'nosuch'\n");
   nlohmann::json m = nlohmann::json::parse(Read("m.jsonl"));

@@ -448,11 +448,13 @@ TEST_F(Output, RefusedNamesAreShownWholeWithControlsEscaped) {
       {R"(a\u0000b)", R"(the name "a\0b" cannot be a file name)"},
       {R"(\u001b[31mred\u001b]0;title\u0007)", R"(the name "\x1b[31mred\x1b]0;title\x07" cannot)"},
       {R"(a\nb)", R"(the name "a\nb" cannot be a file name)"},
-      {R"(next\u0085line)", R"(the name "next\u0085line" cannot be a file name in --out: it holds a control character)"},
+      {R"(next\u0085line)",
+       R"(the name "next\u0085line" cannot be a file name in --out: it holds a control character)"},
   };
   for (const auto& c : cases) {
     Write("bad.json", std::string(R"({"Tables": [{"Name": ")") + c.json_name + R"("}]})");
-    Outcome o = Run({"generate", "--template", "names.txt.wdt", "--schema", "bad.json", "--out", "o"});
+    Outcome o =
+        Run({"generate", "--template", "names.txt.wdt", "--schema", "bad.json", "--out", "o"});
     EXPECT_EQ(o.status, 2) << Describe(o);
     EXPECT_NE(o.err.find(c.shown), std::string::npos) << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;

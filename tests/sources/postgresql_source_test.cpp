@@ -224,7 +224,8 @@ TEST(PostgreSQLSourceErrorTest, NamesTheServerAndSaysWhatToCheck) {
   };
   for (const Case& c : cases) {
     std::string message = ReadError(c.connection);
-    for (const std::string& part : c.expected) EXPECT_THAT(message, HasSubstr(part)) << c.connection;
+    for (const std::string& part : c.expected)
+      EXPECT_THAT(message, HasSubstr(part)) << c.connection;
     for (const char* piece : {"p%zzss", "unclosed", "horse", "battery", "staple", "Zyx", "Qwv"}) {
       EXPECT_THAT(message, Not(HasSubstr(piece))) << c.connection;
     }
