@@ -6,6 +6,7 @@
 // Input: FILE-BYTES 0xFF SECTION "\n" KEY "\n" VALUE
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -18,13 +19,28 @@ namespace {
 
 using namespace wendro;
 
-// One scratch file per process, rewritten for each input.
-const std::string& ScratchFile() {
-  static const std::string file = [] {
+// One scratch file per process, rewritten for each input; its folder is
+// removed when the process ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
     char folder[] = "/tmp/wendro-fuzz-ini-XXXXXX";
     if (!::mkdtemp(folder)) fuzz::Finding("cannot make a scratch folder");
-    return std::string(folder) + "/f.ini";
-  }();
+    folder_ = folder;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::string File() const { return folder_ + "/f.ini"; }
+
+ private:
+  std::string folder_;
+};
+
+const std::string& ScratchFile() {
+  static const ScratchFolder folder;
+  static const std::string file = folder.File();
   return file;
 }
 

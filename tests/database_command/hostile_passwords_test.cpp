@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "support/command_run.h"
+#include "support/connection_text.h"
 #include "support/postgresql_server.h"
 #include "support/scratch_database.h"
 #include "support/temp_folder.h"
@@ -20,32 +21,11 @@
 namespace wendro {
 namespace {
 
+using test_support::BackslashQuoted;
+using test_support::PercentEncoded;
 using test_support::TestServer;
 
 constexpr const char* kRole = "wendro_hostile";
-
-std::string PercentEncoded(const std::string& text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += {'%', kHex[c >> 4], kHex[c & 0xF]};
-    }
-  }
-  return out;
-}
-
-// A libpq key=value value in single quotes.
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "'";
-}
 
 std::string SqlLiteral(const std::string& text) {
   std::string out = "'";
@@ -140,10 +120,10 @@ TEST_F(HostilePasswords, NoPieceOfAPasswordIsEverShown) {
       int status;                             // -1: any (text that is not written as it should be)
     } cases[] = {
         {Uri(user + ":" + PercentEncoded(password)), std::nullopt, 0},
-        {KeyValue(Quoted(password)), std::nullopt, 0},
+        {KeyValue(BackslashQuoted(password)), std::nullopt, 0},
         {Uri(user), password, 0},
         {Uri(user + ":" + PercentEncoded(password + "x")), std::nullopt, 2},
-        {KeyValue(Quoted("x" + password)), std::nullopt, 2},
+        {KeyValue(BackslashQuoted("x" + password)), std::nullopt, 2},
         {Uri(user), password + "x", 2},
         {Uri(user + ":" + password), std::nullopt, -1},
         {KeyValue(password), std::nullopt, -1},

@@ -70,27 +70,7 @@ void ExecuteMariaDBSql(const std::string& sql) {
 }
 
 std::string MariaDBLiteral(const std::string& text) {
-  std::string literal = "'";
-  for (char c : text) {
-    if (c == '\'' || c == '\\') literal += '\\';
-    literal += c;
-  }
-  return literal + "'";
-}
-
-std::string PercentEncoded(const std::string& text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
+  return BackslashQuoted(text);
 }
 
 }  // namespace wendro::test_support

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/connection_text.h"
+
 namespace wendro::test_support {
 
 struct MariaDBServer {
@@ -40,8 +42,5 @@ void ExecuteMariaDBSql(const std::string& sql);
 
 // The text as a SQL string literal, quotes and backslashes escaped.
 std::string MariaDBLiteral(const std::string& text);
-
-// Every byte but letters, digits and "-._~" as %XX.
-std::string PercentEncoded(const std::string& text);
 
 }  // namespace wendro::test_support
