@@ -67,9 +67,9 @@ std::vector<std::string> OutputPaths(const std::vector<jobs::SelectedObject>& ob
     auto [at, inserted] = taken.emplace(key, i);
     if (!inserted) {
       const jobs::SelectedObject& first = objects[at->second];
-      throw InputError(EscapeControlCharacters("the " + Described(first) + " and the " +
-                                               Described(objects[i]) + " would both be written to " +
-                                               path + "; " + Separating(first, objects[i])));
+      throw InputError(EscapeControlCharacters(
+          "the " + Described(first) + " and the " + Described(objects[i]) +
+          " would both be written to " + path + "; " + Separating(first, objects[i])));
     }
     paths.push_back(std::move(path));
   }
