@@ -219,8 +219,10 @@ void ReadKeys(const toml::table& table, bool in_job, const fs::path& file, JobSe
   for (const auto& [key, node] : table) {
     if (!in_job && key.str() == "job") continue;
     Value value(node, key.str(), file);
+    // A name of its own: clang 14 cannot capture a structured binding.
+    const std::string_view name = key.str();
     auto rule = std::find_if(std::begin(kRules), std::end(kRules),
-                             [&](const KeyRule& r) { return r.key == key.str(); });
+                             [&](const KeyRule& r) { return r.key == name; });
     if (rule == std::end(kRules)) {
       value.Fail(std::string("unknown key") + (in_job ? " in [[job]]" : "") + "; the keys are " +
                  KeyList(in_job));
