@@ -24,6 +24,9 @@ const ClassEntry kClasses[] = {
     {u"CTable", Make<CTable>},
     {u"CView", Make<CView>},
     {u"CProc", Make<CProc>},
+    {u"CForeignKey", Make<CForeignKey>},
+    {u"CIndex", Make<CIndex>},
+    {u"CCheck", Make<CCheck>},
     {u"CMPG", MakeOnHost<CMPG>},
     {u"CWendro", MakeOnHost<CWendro>},
 };

@@ -102,7 +102,11 @@ class MemberTable {
   static const Locale& DefaultLocale(T&) { return *Locale::Default(); }
 
   MemberTable(std::initializer_list<Member> members, LocaleOf locale_of = DefaultLocale)
-      : members_(members), locale_of_(locale_of) {
+      : MemberTable(std::vector<Member>(members), locale_of) {}
+  // A table whose rows are put together at run time (shared rows and a
+  // class's own).
+  explicit MemberTable(std::vector<Member> members, LocaleOf locale_of = DefaultLocale)
+      : members_(std::move(members)), locale_of_(locale_of) {
     for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(Fold(members_[i].name), i);
   }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "wendro/constraints.h"
 #include "wendro/dispatch.h"
 #include "wendro/member_table.h"
 
@@ -52,6 +53,39 @@ class CField final : public TableDispatch<CField> {
   enmTypeParam TypeParam() const { return type_param_; }
   void TypeParam(enmTypeParam v) { type_param_ = v; }
 
+  // The column's declaration as its database prints it ("numeric(10,2)",
+  // "integer[]"), for DDL aimed at that same database.
+  const Text& NativeType() const { return native_type_; }
+  void NativeType(Text v) { native_type_ = std::move(v); }
+  // The default expression as the database holds it; empty when none.
+  const Text& DefaultValue() const { return default_value_; }
+  void DefaultValue(Text v) { default_value_ = std::move(v); }
+  const Text& Comment() const { return comment_; }
+  void Comment(Text v) { comment_ = std::move(v); }
+  // A generated or computed column: no value may be inserted into it.
+  bool IsComputed() const { return is_computed_; }
+  void IsComputed(bool v) { is_computed_ = v; }
+  // A unique constraint or unique index on this column alone (the primary
+  // key is told by IsPK).
+  bool IsUnique() const { return is_unique_; }
+  void IsUnique(bool v) { is_unique_ = v; }
+  bool IsArray() const { return is_array_; }
+  void IsArray(bool v) { is_array_ = v; }
+  // The labels of an enum type, in their order.
+  const std::vector<Text>& EnumValues() const { return enum_values_; }
+  void EnumValues(std::vector<Text> v) { enum_values_ = std::move(v); }
+  // The first foreign key of the table that this column belongs to, and
+  // what it references; for a key of several columns, the counterpart of
+  // this one. All empty when the column is in no foreign key.
+  const Text& ForeignKey() const { return foreign_key_; }
+  void ForeignKey(Text v) { foreign_key_ = std::move(v); }
+  const Text& ForeignOwner() const { return foreign_owner_; }
+  void ForeignOwner(Text v) { foreign_owner_ = std::move(v); }
+  const Text& ForeignTable() const { return foreign_table_; }
+  void ForeignTable(Text v) { foreign_table_ = std::move(v); }
+  const Text& ForeignField() const { return foreign_field_; }
+  void ForeignField(Text v) { foreign_field_ = std::move(v); }
+
   Text ClassName() const override { return u"CField"; }
 
  private:
@@ -68,6 +102,17 @@ class CField final : public TableDispatch<CField> {
   bool is_identity_ = false;
   bool is_param_proc_ = false;
   enmTypeParam type_param_ = enmTypeParam::NoParam;
+  Text native_type_;
+  Text default_value_;
+  Text comment_;
+  bool is_computed_ = false;
+  bool is_unique_ = false;
+  bool is_array_ = false;
+  std::vector<Text> enum_values_;
+  Text foreign_key_;
+  Text foreign_owner_;
+  Text foreign_table_;
+  Text foreign_field_;
 };
 
 // The ordered, 1-based list of a descriptor's fields.
@@ -102,8 +147,8 @@ class CFields final : public TableDispatch<CFields> {
 };
 
 // What CTable, CView and CProc share: a name, a kind text, an owner, a
-// creation date text and the fields. They differ only in the name of the
-// kind property.
+// creation date text, the fields and a comment. They differ in the name of
+// the kind property, and a table and a procedure add members of their own.
 class CDescriptor : public TableDispatch<CDescriptor> {
  public:
   const Text& Name() const { return name_; }
@@ -119,6 +164,14 @@ class CDescriptor : public TableDispatch<CDescriptor> {
   // TypeProcedure).
   const Text& KindText() const { return kind_; }
   void KindText(Text v) { kind_ = std::move(v); }
+  const Text& Comment() const { return comment_; }
+  void Comment(Text v) { comment_ = std::move(v); }
+  // The declaration of a function's result as its database prints it;
+  // empty for a procedure. Only CProc publishes it by name; it is held
+  // here so that the table a run makes to stand for a procedure carries it
+  // to the template (db.tbl.returntype).
+  const Text& ReturnType() const { return return_type_; }
+  void ReturnType(Text v) { return_type_ = std::move(v); }
 
  protected:
   explicit CDescriptor(const MemberTable<CDescriptor>& members) : members_(members) {}
@@ -132,6 +185,8 @@ class CDescriptor : public TableDispatch<CDescriptor> {
   Text owner_;
   Text create_date_;
   std::shared_ptr<CFields> fields_ = CFields::create();
+  Text comment_;
+  Text return_type_;
 };
 
 class CTable final : public CDescriptor {
@@ -140,7 +195,25 @@ class CTable final : public CDescriptor {
   static std::shared_ptr<CTable> create() { return std::make_shared<CTable>(); }
   const Text& TypeTable() const { return KindText(); }
   void TypeTable(Text v) { KindText(std::move(v)); }
+
+  // The foreign keys this table holds, in the database's order.
+  const std::vector<std::shared_ptr<CForeignKey>>& ForeignKeys() const { return foreign_keys_; }
+  void ForeignKeys(std::vector<std::shared_ptr<CForeignKey>> v) { foreign_keys_ = std::move(v); }
+  // The foreign keys of other tables (or of this one) that reference it.
+  const std::vector<std::shared_ptr<CForeignKey>>& ReferencedBy() const { return referenced_by_; }
+  void ReferencedBy(std::vector<std::shared_ptr<CForeignKey>> v) { referenced_by_ = std::move(v); }
+  const std::vector<std::shared_ptr<CIndex>>& Indexes() const { return indexes_; }
+  void Indexes(std::vector<std::shared_ptr<CIndex>> v) { indexes_ = std::move(v); }
+  const std::vector<std::shared_ptr<CCheck>>& Checks() const { return checks_; }
+  void Checks(std::vector<std::shared_ptr<CCheck>> v) { checks_ = std::move(v); }
+
   Text ClassName() const override { return u"CTable"; }
+
+ private:
+  std::vector<std::shared_ptr<CForeignKey>> foreign_keys_;
+  std::vector<std::shared_ptr<CForeignKey>> referenced_by_;
+  std::vector<std::shared_ptr<CIndex>> indexes_;
+  std::vector<std::shared_ptr<CCheck>> checks_;
 };
 
 class CView final : public CDescriptor {

@@ -113,3 +113,23 @@ def test_wrong_argument_count_is_error_450():
     assert caught.value.number == 450
     with pytest.raises(TypeError):
         fields.Item(index=1)  # arguments are positional only
+
+
+def test_model_lists_are_python_lists_of_texts_and_records():
+    field = wendro.create("CField")
+    field.EnumValues = ["draft", "sent"]
+    assert field.EnumValues == ["draft", "sent"]
+    key = wendro.create("CForeignKey")
+    key.Name = "fk_customer"
+    key.Columns = ["customer_id"]
+    key.ReferencedTable = "customers"
+    table = wendro.create("CTable")
+    table.ForeignKeys = [key]
+    (read,) = table.ForeignKeys
+    assert (read.Name, read.Columns, read.ReferencedTable) == ("fk_customer", ["customer_id"], "customers")
+    with pytest.raises(wendro.AutomationError) as caught:
+        table.Indexes = [key]
+    assert caught.value.number == 13
+    procedure = wendro.create("CProc")
+    procedure.ReturnType = "integer"
+    assert procedure.ReturnType == "integer"

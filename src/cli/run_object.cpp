@@ -15,6 +15,14 @@ std::shared_ptr<CTable> AsTable(const CDescriptor& descriptor) {
   table->Owner(descriptor.Owner());
   table->CreateDate(descriptor.CreateDate());
   table->Fields(descriptor.Fields());
+  table->Comment(descriptor.Comment());
+  table->ReturnType(descriptor.ReturnType());
+  if (const auto* source = dynamic_cast<const CTable*>(&descriptor)) {
+    table->ForeignKeys(source->ForeignKeys());
+    table->ReferencedBy(source->ReferencedBy());
+    table->Indexes(source->Indexes());
+    table->Checks(source->Checks());
+  }
   return table;
 }
 

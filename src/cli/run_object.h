@@ -40,8 +40,10 @@ struct RunResult {
 
 RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table);
 
-// The object a view or procedure gives the generator: a CTable with the
-// same name, kind text, owner and date, sharing the descriptor's Fields.
+// The object a table, view or procedure gives the generator: a CTable with
+// the same name, kind text, owner, date, comment and result type, sharing
+// the descriptor's Fields and, for a table, its lists of keys, indexes and
+// checks.
 std::shared_ptr<CTable> AsTable(const CDescriptor& descriptor);
 
 }  // namespace wendro::cli

@@ -1,4 +1,5 @@
 // CField: one column or parameter, and its dispatch interface.
+#include "schema/dispatch_lists.h"
 #include "wendro/locale.h"
 #include "wendro/schema.h"
 
@@ -47,6 +48,19 @@ const MemberTable<CField>& CField::Members() const {
       Table::Property(
           u"TypeParam", [](CField& f) { return Value(static_cast<int32_t>(f.TypeParam())); },
           [](CField& f, const Value& v) { f.TypeParam(ToTypeParam(v)); }),
+      Table::Property(u"NativeType", &CField::NativeType, &CField::NativeType),
+      Table::Property(u"DefaultValue", &CField::DefaultValue, &CField::DefaultValue),
+      Table::Property(u"Comment", &CField::Comment, &CField::Comment),
+      Table::Property(u"IsComputed", &CField::IsComputed, &CField::IsComputed),
+      Table::Property(u"IsUnique", &CField::IsUnique, &CField::IsUnique),
+      Table::Property(u"IsArray", &CField::IsArray, &CField::IsArray),
+      Table::Property(
+          u"EnumValues", [](CField& f) { return TextListValue(f.EnumValues()); },
+          [](CField& f, const Value& v) { f.EnumValues(TextListFrom(v)); }),
+      Table::Property(u"ForeignKey", &CField::ForeignKey, &CField::ForeignKey),
+      Table::Property(u"ForeignOwner", &CField::ForeignOwner, &CField::ForeignOwner),
+      Table::Property(u"ForeignTable", &CField::ForeignTable, &CField::ForeignTable),
+      Table::Property(u"ForeignField", &CField::ForeignField, &CField::ForeignField),
   };
   return table;
 }

@@ -35,6 +35,36 @@ std::span<const std::string_view> RootKeys() {
   return keys;
 }
 
+// The field members that came after TypeParam, in their declared order.
+// They are written only when they say something, so a schema of the
+// shape before them is written as it was.
+struct FieldText {
+  const char* key;
+  void (CField::*set)(Text);
+  const Text& (CField::*get)() const;
+};
+struct FieldFlag {
+  const char* key;
+  void (CField::*set)(bool);
+  bool (CField::*get)() const;
+};
+const FieldText kFieldTexts[] = {
+    {"NativeType", &CField::NativeType, &CField::NativeType},
+    {"DefaultValue", &CField::DefaultValue, &CField::DefaultValue},
+    {"Comment", &CField::Comment, &CField::Comment},
+};
+const FieldFlag kFieldFlags[] = {
+    {"IsComputed", &CField::IsComputed, &CField::IsComputed},
+    {"IsUnique", &CField::IsUnique, &CField::IsUnique},
+    {"IsArray", &CField::IsArray, &CField::IsArray},
+};
+const FieldText kFieldReferences[] = {
+    {"ForeignKey", &CField::ForeignKey, &CField::ForeignKey},
+    {"ForeignOwner", &CField::ForeignOwner, &CField::ForeignOwner},
+    {"ForeignTable", &CField::ForeignTable, &CField::ForeignTable},
+    {"ForeignField", &CField::ForeignField, &CField::ForeignField},
+};
+
 using OrderedJson = nlohmann::ordered_json;
 using Kind = JsonValue::Kind;
 
@@ -86,8 +116,97 @@ class Reader {
   void TakeOne(const JsonValue& object, const std::string& where, const char* kind_key,
                std::vector<std::shared_ptr<Descriptor>>& target) {
     auto descriptor = Descriptor::create();
-    ReadDescriptor(object, where, kind_key, *descriptor);
+    std::string named = Named(where, object);
+    ReadDescriptor(object, named, kind_key, OwnKeys(*descriptor), *descriptor);
+    ReadOwn(object, named, *descriptor);
     target.push_back(std::move(descriptor));
+  }
+
+  // The keys a kind of descriptor has beyond the shared ones.
+  static std::span<const std::string_view> OwnKeys(const CTable&) {
+    static constexpr std::string_view kKeys[] = {"ForeignKeys", "ReferencedBy", "Indexes", "Checks"};
+    return kKeys;
+  }
+  static std::span<const std::string_view> OwnKeys(const CView&) { return {}; }
+  static std::span<const std::string_view> OwnKeys(const CProc&) {
+    static constexpr std::string_view kKeys[] = {"ReturnType"};
+    return kKeys;
+  }
+
+  void ReadOwn(const JsonValue&, const std::string&, CView&) {}
+  void ReadOwn(const JsonValue& object, const std::string& where, CProc& procedure) {
+    if (const JsonValue* v = object.Find("ReturnType")) {
+      procedure.ReturnType(GetText(*v, where, "ReturnType"));
+    }
+  }
+  void ReadOwn(const JsonValue& object, const std::string& where, CTable& table) {
+    auto keys = [&](const char* key) {
+      return ReadList<CForeignKey>(object, where, key, &Reader::ReadForeignKey);
+    };
+    table.ForeignKeys(keys("ForeignKeys"));
+    table.ReferencedBy(keys("ReferencedBy"));
+    table.Indexes(ReadList<CIndex>(object, where, "Indexes", &Reader::ReadIndex));
+    table.Checks(ReadList<CCheck>(object, where, "Checks", &Reader::ReadCheck));
+  }
+
+  // The entries of an array of objects, each read with its place
+  // ("Tables[1] orders: ForeignKeys[2] fk_customer").
+  template <class T>
+  std::vector<std::shared_ptr<T>> ReadList(const JsonValue& object, const std::string& where, const char* key,
+                                           std::shared_ptr<T> (Reader::*read_entry)(const JsonValue&,
+                                                                                    const std::string&)) {
+    std::vector<std::shared_ptr<T>> list;
+    const JsonValue* entries = object.Find(key);
+    if (!entries) return list;
+    if (entries->kind != Kind::Array) WrongType(*entries, where, key, "an array");
+    for (std::size_t i = 0; i < entries->items.size(); ++i) {
+      const JsonValue& entry = entries->items[i];
+      std::string at = where + ": " + key + "[" + std::to_string(i + 1) + "]";
+      RequireObject(entry, at);
+      list.push_back((this->*read_entry)(entry, Named(at, entry)));
+    }
+    return list;
+  }
+
+  std::shared_ptr<CForeignKey> ReadForeignKey(const JsonValue& object, const std::string& where) {
+    CheckKeys(object, where,
+              {"Name", "Owner", "Table", "Columns", "ReferencedOwner", "ReferencedTable", "ReferencedColumns",
+               "DeleteRule", "UpdateRule"});
+    auto key = CForeignKey::create();
+    auto text = [&](const char* name, void (CForeignKey::*set)(Text)) {
+      if (const JsonValue* v = object.Find(name)) ((*key).*set)(GetText(*v, where, name));
+    };
+    auto names = [&](const char* name, void (CForeignKey::*set)(std::vector<Text>)) {
+      if (const JsonValue* v = object.Find(name)) ((*key).*set)(GetTextList(*v, where, name));
+    };
+    text("Name", &CForeignKey::Name);
+    text("Owner", &CForeignKey::Owner);
+    text("Table", &CForeignKey::Table);
+    names("Columns", &CForeignKey::Columns);
+    text("ReferencedOwner", &CForeignKey::ReferencedOwner);
+    text("ReferencedTable", &CForeignKey::ReferencedTable);
+    names("ReferencedColumns", &CForeignKey::ReferencedColumns);
+    text("DeleteRule", &CForeignKey::DeleteRule);
+    text("UpdateRule", &CForeignKey::UpdateRule);
+    return key;
+  }
+
+  std::shared_ptr<CIndex> ReadIndex(const JsonValue& object, const std::string& where) {
+    CheckKeys(object, where, {"Name", "IsUnique", "IsPrimary", "Columns"});
+    auto index = CIndex::create();
+    if (const JsonValue* v = object.Find("Name")) index->Name(GetText(*v, where, "Name"));
+    if (const JsonValue* v = object.Find("IsUnique")) index->IsUnique(GetBool(*v, where, "IsUnique"));
+    if (const JsonValue* v = object.Find("IsPrimary")) index->IsPrimary(GetBool(*v, where, "IsPrimary"));
+    if (const JsonValue* v = object.Find("Columns")) index->Columns(GetTextList(*v, where, "Columns"));
+    return index;
+  }
+
+  std::shared_ptr<CCheck> ReadCheck(const JsonValue& object, const std::string& where) {
+    CheckKeys(object, where, {"Name", "Expression"});
+    auto check = CCheck::create();
+    if (const JsonValue* v = object.Find("Name")) check->Name(GetText(*v, where, "Name"));
+    if (const JsonValue* v = object.Find("Expression")) check->Expression(GetText(*v, where, "Expression"));
+    return check;
   }
 
   // A list must be an array, and all it may still hold after the objects
@@ -106,10 +225,13 @@ class Reader {
     return where;
   }
 
-  void ReadDescriptor(const JsonValue& object, std::string where, const char* kind_key,
-                      CDescriptor& descriptor) {
-    where = Named(std::move(where), object);
-    CheckKeys(object, where, {"Name", kind_key, "Owner", "CreateDate", "Fields"});
+  // The members every descriptor has; `where` already names the object.
+  void ReadDescriptor(const JsonValue& object, const std::string& where, const char* kind_key,
+                      std::span<const std::string_view> own_keys, CDescriptor& descriptor) {
+    std::vector<std::string_view> known = {"Name", kind_key, "Owner", "CreateDate", "Fields", "Comment"};
+    known.insert(known.end(), own_keys.begin(), own_keys.end());
+    CheckKeys(object, where, known);
+    if (const JsonValue* v = object.Find("Comment")) descriptor.Comment(GetText(*v, where, "Comment"));
     if (const JsonValue* v = object.Find("Name")) descriptor.Name(GetText(*v, where, "Name"));
     if (const JsonValue* v = object.Find(kind_key)) {
       descriptor.KindText(GetText(*v, where, kind_key));
@@ -136,7 +258,9 @@ class Reader {
     where = Named(std::move(where), object);
     CheckKeys(object, where,
               {"Name", "StringType", "ADOConstantValue", "DefinedSize", "Precision", "NumericScale",
-               "IsPK", "IsNull", "IsIdentity", "IsParamProc", "TypeParam"});
+               "IsPK", "IsNull", "IsIdentity", "IsParamProc", "TypeParam", "NativeType", "DefaultValue",
+               "Comment", "IsComputed", "IsUnique", "IsArray", "EnumValues", "ForeignKey", "ForeignOwner",
+               "ForeignTable", "ForeignField"});
     auto field = CField::create();
     auto int16 = [&](const JsonValue& value, const char* key) {
       return static_cast<int16_t>(GetInteger(value, where, key, INT16_MIN, INT16_MAX));
@@ -166,6 +290,16 @@ class Reader {
     if (auto b = boolean("IsIdentity")) field->IsIdentity(*b);
     if (auto b = boolean("IsParamProc")) field->IsParamProc(*b);
     if (const JsonValue* v = object.Find("TypeParam")) field->TypeParam(GetTypeParam(*v, where));
+    for (const FieldText& row : kFieldTexts) {
+      if (const JsonValue* v = object.Find(row.key)) ((*field).*row.set)(GetText(*v, where, row.key));
+    }
+    for (const FieldFlag& row : kFieldFlags) {
+      if (auto b = boolean(row.key)) ((*field).*row.set)(*b);
+    }
+    if (const JsonValue* v = object.Find("EnumValues")) field->EnumValues(GetTextList(*v, where, "EnumValues"));
+    for (const FieldText& row : kFieldReferences) {
+      if (const JsonValue* v = object.Find(row.key)) ((*field).*row.set)(GetText(*v, where, row.key));
+    }
     return field;
   }
 
@@ -218,6 +352,16 @@ class Reader {
     return FromUtf8(value.string);
   }
 
+  std::vector<Text> GetTextList(const JsonValue& value, const std::string& where, const char* key) {
+    if (value.kind != Kind::Array) WrongType(value, where, key, "an array of strings");
+    std::vector<Text> list;
+    for (const JsonValue& item : value.items) {
+      if (item.kind != Kind::String) WrongType(item, where, key, "a string (in an array of strings)");
+      list.push_back(FromUtf8(item.string));
+    }
+    return list;
+  }
+
   bool GetBool(const JsonValue& value, const std::string& where, const char* key) {
     if (value.kind != Kind::Boolean) WrongType(value, where, key, "true or false");
     return value.boolean;
@@ -251,7 +395,8 @@ class Reader {
   std::size_t tables_ = 0, views_ = 0, procedures_ = 0;  // entries taken from each list
 };
 
-OrderedJson FieldJson(const CField& field) {
+// The members a field had from the start, all written always.
+OrderedJson FieldBaseJson(const CField& field) {
   return {{"Name", ToUtf8(field.Name())},
           {"StringType", ToUtf8(field.StringType())},
           {"ADOConstantValue", field.ADOConstantValue()},
@@ -265,6 +410,72 @@ OrderedJson FieldJson(const CField& field) {
           {"TypeParam", static_cast<int32_t>(field.TypeParam())}};
 }
 
+OrderedJson TextListJson(const std::vector<Text>& list) {
+  OrderedJson array = OrderedJson::array();
+  for (const Text& item : list) array.push_back(ToUtf8(item));
+  return array;
+}
+
+// Adds the text under its key unless it is empty.
+void PutText(OrderedJson& object, const char* key, const Text& text) {
+  if (!text.empty()) object[key] = ToUtf8(text);
+}
+
+OrderedJson FieldJson(const CField& field) {
+  OrderedJson object = FieldBaseJson(field);
+  for (const FieldText& row : kFieldTexts) PutText(object, row.key, (field.*row.get)());
+  for (const FieldFlag& row : kFieldFlags) {
+    if ((field.*row.get)()) object[row.key] = true;
+  }
+  if (!field.EnumValues().empty()) object["EnumValues"] = TextListJson(field.EnumValues());
+  for (const FieldText& row : kFieldReferences) PutText(object, row.key, (field.*row.get)());
+  return object;
+}
+
+OrderedJson ForeignKeyJson(const CForeignKey& key) {
+  return {{"Name", ToUtf8(key.Name())},
+          {"Owner", ToUtf8(key.Owner())},
+          {"Table", ToUtf8(key.Table())},
+          {"Columns", TextListJson(key.Columns())},
+          {"ReferencedOwner", ToUtf8(key.ReferencedOwner())},
+          {"ReferencedTable", ToUtf8(key.ReferencedTable())},
+          {"ReferencedColumns", TextListJson(key.ReferencedColumns())},
+          {"DeleteRule", ToUtf8(key.DeleteRule())},
+          {"UpdateRule", ToUtf8(key.UpdateRule())}};
+}
+
+OrderedJson IndexJson(const CIndex& index) {
+  return {{"Name", ToUtf8(index.Name())},
+          {"IsUnique", index.IsUnique()},
+          {"IsPrimary", index.IsPrimary()},
+          {"Columns", TextListJson(index.Columns())}};
+}
+
+OrderedJson CheckJson(const CCheck& check) {
+  return {{"Name", ToUtf8(check.Name())}, {"Expression", ToUtf8(check.Expression())}};
+}
+
+// Adds the list under its key unless it is empty.
+template <class T>
+void PutList(OrderedJson& object, const char* key, const std::vector<std::shared_ptr<T>>& list,
+             OrderedJson (*entry_json)(const T&)) {
+  if (list.empty()) return;
+  OrderedJson array = OrderedJson::array();
+  for (const auto& entry : list) array.push_back(entry_json(*entry));
+  object[key] = std::move(array);
+}
+
+void PutOwn(OrderedJson&, const CView&) {}
+void PutOwn(OrderedJson& object, const CProc& procedure) {
+  PutText(object, "ReturnType", procedure.ReturnType());
+}
+void PutOwn(OrderedJson& object, const CTable& table) {
+  PutList(object, "ForeignKeys", table.ForeignKeys(), ForeignKeyJson);
+  PutList(object, "ReferencedBy", table.ReferencedBy(), ForeignKeyJson);
+  PutList(object, "Indexes", table.Indexes(), IndexJson);
+  PutList(object, "Checks", table.Checks(), CheckJson);
+}
+
 template <class Descriptor>
 OrderedJson DescriptorsJson(std::span<const std::shared_ptr<Descriptor>> list,
                             const char* kind_key) {
@@ -276,11 +487,14 @@ OrderedJson DescriptorsJson(std::span<const std::shared_ptr<Descriptor>> list,
         fields.push_back(FieldJson(**descriptor->Fields()->At(static_cast<int32_t>(i))));
       }
     }
-    array.push_back({{"Name", ToUtf8(descriptor->Name())},
-                     {kind_key, ToUtf8(descriptor->KindText())},
-                     {"Owner", ToUtf8(descriptor->Owner())},
-                     {"CreateDate", ToUtf8(descriptor->CreateDate())},
-                     {"Fields", std::move(fields)}});
+    OrderedJson object = {{"Name", ToUtf8(descriptor->Name())},
+                          {kind_key, ToUtf8(descriptor->KindText())},
+                          {"Owner", ToUtf8(descriptor->Owner())},
+                          {"CreateDate", ToUtf8(descriptor->CreateDate())},
+                          {"Fields", std::move(fields)}};
+    PutText(object, "Comment", descriptor->Comment());
+    PutOwn(object, *descriptor);
+    array.push_back(std::move(object));
   }
   return array;
 }

@@ -24,8 +24,11 @@ namespace wendro::sources {
 Schema ParseSchemaFile(std::string_view json_text, const std::string& name);
 
 // The schema as a schema file: every property of every object, two-space
-// indented, ending with a line break. ParseSchemaFile reads it back as the
-// same objects.
+// indented, ending with a line break. The members that came after a
+// class's first ones (NativeType to ForeignField, Comment, the table's
+// lists, ReturnType) are written only when they are not empty or false, so
+// a schema that has none of them is written as it was before they came.
+// ParseSchemaFile reads it back as the same objects.
 std::string FormatSchemaFile(const Schema& schema);
 
 }  // namespace wendro::sources

@@ -53,6 +53,23 @@ Value TableText(InterpreterState& state, const Text& (CDescriptor::*read)() cons
   return Value(Text(((*table).*read)()));
 }
 
+// The labels separated by commas, a comma or backslash inside a label
+// escaped with a backslash, so that a template can split them again.
+Value EnumLabels(InterpreterState& state) {
+  std::shared_ptr<CField> field = CurrentField(state);
+  Text joined;
+  bool first = true;
+  for (const Text& label : field->EnumValues()) {
+    if (!first) joined += u',';
+    first = false;
+    for (char16_t c : label) {
+      if (c == u',' || c == u'\\') joined += u'\\';
+      joined += c;
+    }
+  }
+  return Value(std::move(joined));
+}
+
 Value Spaces(InterpreterState& state) {
   if (state.tab_width < 0) {
     throw AutomationError(ErrorNumber::InvalidProcedureCall,
@@ -81,10 +98,12 @@ constexpr auto kPresets = std::to_array<Preset>({
     {u"db.name", [](InterpreterState& s) { return Value(s.database); }},
     {u"db.svr.name", [](InterpreterState& s) { return Value(s.server); }},
     {u"db.svr.type", [](InterpreterState& s) { return Value(s.server); }},
+    {u"db.tbl.comment", [](InterpreterState& s) { return TableText(s, &CDescriptor::Comment); }},
     {u"db.tbl.createdate", [](InterpreterState& s) { return TableText(s, &CDescriptor::CreateDate); }},
     {u"db.tbl.fieldscount", [](InterpreterState& s) { return Value(RequireFields(s)->Count()); }},
     {u"db.tbl.name", [](InterpreterState& s) { return TableText(s, &CDescriptor::Name); }},
     {u"db.tbl.owner", [](InterpreterState& s) { return TableText(s, &CDescriptor::Owner); }},
+    {u"db.tbl.returntype", [](InterpreterState& s) { return TableText(s, &CDescriptor::ReturnType); }},
     {u"db.tbl.type", [](InterpreterState& s) { return TableText(s, &CDescriptor::KindText); }},
     {u"db.type", [](InterpreterState& s) { return Value(s.database); }},
     {u"str.comma", [](InterpreterState&) { return Value(u"\""); }},
@@ -93,11 +112,28 @@ constexpr auto kPresets = std::to_array<Preset>({
     {u"sys.date", [](InterpreterState& s) { return Clock(s, u"mm/dd/yyyy"); }},
     {u"sys.time", [](InterpreterState& s) { return Clock(s, u"hh:mm:ss"); }},
     {u"tbl.fld.adoconstantvalue", [](InterpreterState& s) { return FieldValue(s, &CField::ADOConstantValue); }},
+    {u"tbl.fld.comment", [](InterpreterState& s) { return FieldText(s, &CField::Comment); }},
+    {u"tbl.fld.default", [](InterpreterState& s) { return FieldText(s, &CField::DefaultValue); }},
     {u"tbl.fld.definedsize", [](InterpreterState& s) { return FieldValue(s, &CField::DefinedSize); }},
+    {u"tbl.fld.enumvalues", EnumLabels},
+    {u"tbl.fld.fkfield", [](InterpreterState& s) { return FieldText(s, &CField::ForeignField); }},
+    {u"tbl.fld.fkname", [](InterpreterState& s) { return FieldText(s, &CField::ForeignKey); }},
+    {u"tbl.fld.fkowner", [](InterpreterState& s) { return FieldText(s, &CField::ForeignOwner); }},
+    {u"tbl.fld.fktable", [](InterpreterState& s) { return FieldText(s, &CField::ForeignTable); }},
+    {u"tbl.fld.isarray", [](InterpreterState& s) { return FieldValue(s, &CField::IsArray); }},
+    {u"tbl.fld.iscomputed", [](InterpreterState& s) { return FieldValue(s, &CField::IsComputed); }},
+    // A key of SQLite has no name: what it references tells that there is one.
+    {u"tbl.fld.isfk", [](InterpreterState& s) {
+       std::shared_ptr<CField> field = CurrentField(s);
+       return Value(!field->ForeignTable().empty());
+     }},
     {u"tbl.fld.isidentity", [](InterpreterState& s) { return FieldValue(s, &CField::IsIdentity); }},
     {u"tbl.fld.isnull", [](InterpreterState& s) { return FieldValue(s, &CField::IsNull); }},
+    {u"tbl.fld.isparamproc", [](InterpreterState& s) { return FieldValue(s, &CField::IsParamProc); }},
     {u"tbl.fld.ispk", [](InterpreterState& s) { return FieldValue(s, &CField::IsPK); }},
+    {u"tbl.fld.isunique", [](InterpreterState& s) { return FieldValue(s, &CField::IsUnique); }},
     {u"tbl.fld.name", [](InterpreterState& s) { return FieldText(s, &CField::Name); }},
+    {u"tbl.fld.nativetype", [](InterpreterState& s) { return FieldText(s, &CField::NativeType); }},
     {u"tbl.fld.numericscale", [](InterpreterState& s) { return FieldValue(s, &CField::NumericScale); }},
     {u"tbl.fld.posdatabase", [](InterpreterState& s) {
        return Value(static_cast<int16_t>(s.field_index - 1));
@@ -114,6 +150,10 @@ constexpr auto kPresets = std::to_array<Preset>({
        return Value(TranslateTypeSQL(table, s.field_index));
      }},
     {u"tbl.fld.type", [](InterpreterState& s) { return FieldText(s, &CField::StringType); }},
+    {u"tbl.fld.typeparam", [](InterpreterState& s) {
+       std::shared_ptr<CField> field = CurrentField(s);
+       return Value(static_cast<int32_t>(field->TypeParam()));
+     }},
     {u"vb.fld.prefix", [](InterpreterState& s) {
        std::shared_ptr<CField> field = CurrentField(s);
        return Value(DataTypePrefix(field->StringType()));

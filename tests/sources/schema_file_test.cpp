@@ -101,6 +101,17 @@ TEST(SchemaFile, BadContentNamesPlaceObjectKeyAndValue) {
       // Names are shown with their control characters escaped, a NUL too.
       {R"({"Tables": [{"Name": "a\u0000b\u001b[2J", "Size": 1}]})",
        "Tables[1] a\\0b\\x1b[2J: \"Size\": is not a known key"},
+      {R"({"Views": [{"Name": "V", "ForeignKeys": []}]})", "Views[1] V: \"ForeignKeys\": is not a known key"},
+      {R"({"Tables": [{"ReturnType": "int"}]})", "Tables[1]: \"ReturnType\": is not a known key"},
+      {R"({"Tables": [{"Fields": [{"EnumValues": "a,b"}]}]})",
+       "\"EnumValues\": \"a,b\" is not an array of strings"},
+      {R"({"Tables": [{"Fields": [{"EnumValues": ["a", 2]}]}]})",
+       "\"EnumValues\": 2 is not a string (in an array of strings)"},
+      {R"({"Tables": [{"Fields": [{"IsComputed": "yes"}]}]})", "\"IsComputed\": \"yes\" is not true or false"},
+      {R"({"Tables": [{"Name": "T", "ForeignKeys": [{"Name": "fk", "Column": ["a"]}]}]})",
+       "Tables[1] T: ForeignKeys[1] fk: \"Column\": is not a known key"},
+      {R"({"Tables": [{"Name": "T", "Indexes": [3]}]})", "Tables[1] T: Indexes[1] must be a JSON object, not 3"},
+      {R"({"Tables": [{"Checks": {}}]})", "\"Checks\": {} is not an array"},
   };
   for (const auto& c : cases) {
     std::string error = ErrorOf(c.json);
@@ -147,6 +158,59 @@ TEST(SchemaFile, FormattedSchemaReadsBackAsTheSameObjects) {
   EXPECT_NE(once.find("\"Name\": \"Müller\""), std::string::npos);
   EXPECT_EQ(once.find("Server"), std::string::npos);
   EXPECT_LT(once.find("\"IsPK\""), once.find("\"IsNull\""));
+}
+
+// Every member of the model read, written and read back; the new members
+// are written only where they say something.
+TEST(SchemaFile, ModelMembersRoundTrip) {
+  const char* json = R"j({"Tables": [{"Name": "orders", "Comment": "what was sold",
+      "Fields": [{"Name": "customer_id", "NativeType": "integer", "DefaultValue": "0",
+                  "Comment": "who", "IsUnique": true, "ForeignKey": "fk_customer",
+                  "ForeignOwner": "shop", "ForeignTable": "customers", "ForeignField": "id"},
+                 {"Name": "total", "IsComputed": true, "IsArray": true, "EnumValues": ["a,b", "c"]}],
+      "ForeignKeys": [{"Name": "fk_customer", "Owner": "shop", "Table": "orders", "Columns": ["customer_id"],
+                       "ReferencedOwner": "shop", "ReferencedTable": "customers", "ReferencedColumns": ["id"],
+                       "DeleteRule": "CASCADE", "UpdateRule": "NO ACTION"}],
+      "ReferencedBy": [{"Name": "fk_order", "Table": "lines", "Columns": ["order_id", "shop"]}],
+      "Indexes": [{"Name": "orders_pkey", "IsUnique": true, "IsPrimary": true, "Columns": ["id"]}],
+      "Checks": [{"Name": "positive", "Expression": "(total > 0)"}]}],
+    "Views": [{"Name": "v", "Comment": "a view"}],
+    "Procedures": [{"Name": "f", "ReturnType": "numeric(10,2)"}]})j";
+  Schema s = ParseSchemaFile(json, "s.json");
+  const CTable& orders = *s.tables.at(0);
+  EXPECT_EQ(orders.Comment(), u"what was sold");
+  const CField& customer = **orders.Fields()->At(1);
+  EXPECT_EQ(customer.NativeType(), u"integer");
+  EXPECT_TRUE(customer.IsUnique());
+  EXPECT_EQ(customer.ForeignField(), u"id");
+  const CField& total = **orders.Fields()->At(2);
+  EXPECT_TRUE(total.IsComputed());
+  EXPECT_EQ(total.EnumValues(), (std::vector<Text>{u"a,b", u"c"}));
+  EXPECT_EQ(orders.ForeignKeys().at(0)->DeleteRule(), u"CASCADE");
+  EXPECT_EQ(orders.ReferencedBy().at(0)->Columns().at(1), u"shop");
+  EXPECT_TRUE(orders.Indexes().at(0)->IsPrimary());
+  EXPECT_EQ(orders.Checks().at(0)->Expression(), u"(total > 0)");
+  EXPECT_EQ(s.views.at(0)->Comment(), u"a view");
+  EXPECT_EQ(s.procedures.at(0)->ReturnType(), u"numeric(10,2)");
+
+  std::string once = FormatSchemaFile(s);
+  EXPECT_EQ(FormatSchemaFile(ParseSchemaFile(once, "again.json")), once);
+  EXPECT_EQ(once.find("\"IsComputed\": false"), std::string::npos) << once;
+  EXPECT_EQ(once.find("\"ReturnType\": \"\""), std::string::npos) << once;
+  EXPECT_LT(once.find("\"TypeParam\""), once.find("\"NativeType\""));
+}
+
+// A file of the shape before the model members is written back as it was:
+// no key of them appears.
+TEST(SchemaFile, OldShapeWritesNoNewKey) {
+  std::string text = FormatSchemaFile(ParseSchemaFile(
+      R"({"Tables": [{"Name": "T", "Fields": [{"Name": "Id", "IsPK": true}]}],
+          "Views": [{"Name": "V"}], "Procedures": [{"Name": "P"}]})",
+      "s.json"));
+  for (const char* key : {"NativeType", "DefaultValue", "Comment", "IsComputed", "IsUnique", "IsArray",
+                          "EnumValues", "Foreign", "ReferencedBy", "Indexes", "Checks", "ReturnType"}) {
+    EXPECT_EQ(text.find(key), std::string::npos) << key;
+  }
 }
 
 }  // namespace

@@ -91,6 +91,63 @@ INSTANTIATE_TEST_SUITE_P(
         PresetCase{u"DB.TBL.NAME", u"Orders", u"Orders"},
         PresetCase{u"Tbl.Fld.Name", u"Id", u"Price"}));
 
+// The presets of the model's later members, on a table whose second field
+// holds every one of them.
+void ConfigureModel(GeneratorFixture& f) {
+  Configure(f);
+  auto table = f.gen->Table();
+  table->Comment(u"what was sold");
+  table->ReturnType(u"numeric(10,2)");
+  auto id = *table->Fields()->At(1);
+  id->NativeType(u"integer");
+  id->DefaultValue(u"nextval('orders_id_seq'::regclass)");
+  id->IsParamProc(true);
+  id->TypeParam(enmTypeParam::ParamInputOutput);
+  auto price = *table->Fields()->At(2);
+  price->Comment(u"in cents");
+  price->IsComputed(true);
+  price->IsUnique(true);
+  price->IsArray(true);
+  price->EnumValues({u"a,b", u"c\\d", u"e"});
+  price->ForeignKey(u"fk_price");
+  price->ForeignOwner(u"shop");
+  price->ForeignTable(u"prices");
+  price->ForeignField(u"id");
+}
+
+class ModelPreset : public ::testing::TestWithParam<PresetCase> {};
+
+TEST_P(ModelPreset, ReadsItsMember) {
+  const PresetCase& c = GetParam();
+  GeneratorFixture f;
+  ConfigureModel(f);
+  const Text name(c.name);
+  EXPECT_FALSE(f.Run(u"write " + name + u" & \"|\"; db.fld.next; write " + name + u";"));
+  EXPECT_EQ(f.gen->Code(), Text(c.first_field) + u"|" + c.second_field);
+  EXPECT_TRUE(f.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, ModelPreset,
+    ::testing::Values(
+        PresetCase{u"tbl.fld.nativetype", u"integer", u""},
+        PresetCase{u"tbl.fld.default", u"nextval('orders_id_seq'::regclass)", u""},
+        PresetCase{u"tbl.fld.comment", u"", u"in cents"},
+        PresetCase{u"tbl.fld.iscomputed", u"False", u"True"},
+        PresetCase{u"tbl.fld.isunique", u"False", u"True"},
+        PresetCase{u"tbl.fld.isarray", u"False", u"True"},
+        PresetCase{u"tbl.fld.enumvalues", u"", u"a\\,b,c\\\\d,e"},
+        PresetCase{u"tbl.fld.isfk", u"False", u"True"},
+        PresetCase{u"tbl.fld.fkname", u"", u"fk_price"},
+        PresetCase{u"tbl.fld.fkowner", u"", u"shop"},
+        PresetCase{u"tbl.fld.fktable", u"", u"prices"},
+        PresetCase{u"tbl.fld.fkfield", u"", u"id"},
+        PresetCase{u"tbl.fld.isparamproc", u"True", u"False"},
+        PresetCase{u"tbl.fld.typeparam", u"3", u"0"},
+        PresetCase{u"db.tbl.comment", u"what was sold", u"what was sold"},
+        PresetCase{u"db.tbl.returntype", u"numeric(10,2)", u"numeric(10,2)"},
+        PresetCase{u"TBL.FLD.EnumValues", u"", u"a\\,b,c\\\\d,e"}));
+
 class PresetScripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(PresetScripts, Run) {
