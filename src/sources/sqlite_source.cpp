@@ -1,13 +1,21 @@
 // Statements are prepared with the object name as a bound parameter (the
 // table-valued forms of the pragmas), so no name from the file ever becomes
 // SQL text. A locked database is waited for briefly, then reported.
+//
+// Beyond the columns, a table's foreign keys and indexes come from their
+// pragmas. SQLite keeps no comments, and its CHECK constraints live only in
+// the table's CREATE text, so those members stay empty; its foreign keys
+// have no names. The pragmas list keys and indexes newest first: they are
+// turned round to the order of the declaration.
 #include "sources/sqlite_source.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include "sources/relations.h"
 #include "sources/type_constants.h"
 
 namespace wendro::sources {
@@ -41,6 +49,8 @@ class Reader {
       if (type == "table") {
         auto table = CTable::create();
         Describe(*table, name, u"TABLE");
+        table->ForeignKeys(ForeignKeys(name));
+        table->Indexes(Indexes(name));
         schema.tables.push_back(std::move(table));
       } else {
         auto view = CView::create();
@@ -48,6 +58,7 @@ class Reader {
         schema.views.push_back(std::move(view));
       }
     }
+    CompleteRelations(schema);
     return schema;
   }
 
@@ -114,8 +125,10 @@ class Reader {
   void Describe(CDescriptor& descriptor, const std::string& name, const Text& kind) {
     descriptor.Name(FromUtf8(name));
     descriptor.KindText(kind);
-    Statement columns =
-        Prepare("select name, type, \"notnull\", pk from pragma_table_xinfo(?1) where hidden <> 1");
+    // Hidden 2 and 3 are the generated columns; 1 the hidden columns of a
+    // virtual table, which no statement names.
+    Statement columns = Prepare(
+        "select name, type, \"notnull\", pk, dflt_value, hidden from pragma_table_xinfo(?1) where hidden <> 1");
     Bind(columns.get(), name);
     int key_columns = 0;
     std::shared_ptr<CField> integer_key;
@@ -124,6 +137,8 @@ class Reader {
       bool key = sqlite3_column_int(columns.get(), 3) > 0;
       auto field = MakeField(ColumnText(columns.get(), 0), declared, key,
                              sqlite3_column_int(columns.get(), 2) != 0);
+      field->DefaultValue(FromUtf8(ColumnText(columns.get(), 4)));
+      field->IsComputed(sqlite3_column_int(columns.get(), 5) >= 2);
       if (key) {
         ++key_columns;
         if (sqlite3_stricmp(declared.c_str(), "integer") == 0) integer_key = field;
@@ -151,7 +166,76 @@ class Reader {
     field->NumericScale(constants.numeric_scale);
     field->IsPK(key);
     field->IsNull(!not_null && !key);
+    field->NativeType(FromUtf8(declared));
     return field;
+  }
+
+  std::vector<Text> Texts(const char* sql, const std::string& name, int column) {
+    Statement statement = Prepare(sql);
+    Bind(statement.get(), name);
+    std::vector<Text> texts;
+    while (Step(statement.get())) texts.push_back(FromUtf8(ColumnText(statement.get(), column)));
+    return texts;
+  }
+
+  // A key that names no columns of the table it references means that
+  // table's primary key.
+  std::vector<Text> PrimaryKeyColumns(const std::string& table) {
+    return Texts("select name from pragma_table_info(?1) where pk > 0 order by pk", table, 0);
+  }
+
+  // One row per column of a key, the rows of one key together.
+  std::vector<std::shared_ptr<CForeignKey>> ForeignKeys(const std::string& table) {
+    Statement rows = Prepare(
+        "select id, \"table\", \"from\", \"to\", on_update, on_delete from pragma_foreign_key_list(?1) "
+        "order by id desc, seq");
+    Bind(rows.get(), table);
+    std::vector<std::shared_ptr<CForeignKey>> keys;
+    std::vector<Text> columns, referenced;
+    auto finish = [&] {
+      if (keys.empty()) return;
+      keys.back()->Columns(std::move(columns));
+      if (keys.back()->ReferencedColumns().empty()) keys.back()->ReferencedColumns(std::move(referenced));
+      columns.clear();
+      referenced.clear();
+    };
+    int current = -1;
+    while (Step(rows.get())) {
+      int id = sqlite3_column_int(rows.get(), 0);
+      if (keys.empty() || id != current) {
+        finish();
+        current = id;
+        const auto& key = keys.emplace_back(CForeignKey::create());
+        std::string target = ColumnText(rows.get(), 1);
+        key->Table(FromUtf8(table));
+        key->ReferencedTable(FromUtf8(target));
+        key->UpdateRule(FromUtf8(ColumnText(rows.get(), 4)));
+        key->DeleteRule(FromUtf8(ColumnText(rows.get(), 5)));
+        if (sqlite3_column_type(rows.get(), 3) == SQLITE_NULL) key->ReferencedColumns(PrimaryKeyColumns(target));
+      }
+      columns.push_back(FromUtf8(ColumnText(rows.get(), 2)));
+      referenced.push_back(FromUtf8(ColumnText(rows.get(), 3)));
+    }
+    finish();
+    return keys;
+  }
+
+  // Indexes by name; a key column that is an expression has no name, and
+  // reads as empty.
+  std::vector<std::shared_ptr<CIndex>> Indexes(const std::string& table) {
+    Statement rows =
+        Prepare("select name, \"unique\", origin from pragma_index_list(?1) order by name collate binary");
+    Bind(rows.get(), table);
+    std::vector<std::shared_ptr<CIndex>> indexes;
+    while (Step(rows.get())) {
+      std::string name = ColumnText(rows.get(), 0);
+      auto& index = *indexes.emplace_back(CIndex::create());
+      index.Name(FromUtf8(name));
+      index.IsUnique(sqlite3_column_int(rows.get(), 1) != 0);
+      index.IsPrimary(ColumnText(rows.get(), 2) == "pk");
+      index.Columns(Texts("select coalesce(name, '') from pragma_index_info(?1) order by seqno", name, 0));
+    }
+    return indexes;
   }
 
   std::string path_;

@@ -1,8 +1,10 @@
-// The type table: one row per classic type name, sorted by name so that a
-// lookup is a binary search. Sizes are those a data-access layer reports
-// for a column declared without parentheses: the storage size of fixed
-// types, one character for char-like types, the 2^31-1 (or 2^30-1 for
-// wide text) of the long types.
+// The type table: one row per classic type name, and the standard SQL names
+// that have a classic constant of their own (boolean, date, time,
+// timestamp, double precision), sorted by name so that a lookup is a binary
+// search. Sizes are those a data-access layer reports for a column declared
+// without parentheses: the storage size of fixed types, one character for
+// char-like types, the 2^31-1 (or 2^30-1 for wide text) of the long types,
+// the 16 bytes of a variant.
 #include "sources/type_constants.h"
 
 #include <algorithm>
@@ -24,15 +26,19 @@ struct Row {
 constexpr int32_t kLongSize = 2147483647;
 constexpr int32_t kLongWideSize = 1073741823;
 
-// One row per line, a table to read down.
-// clang-format off
+constexpr TypeConstants kVariant = {kAdoVariant, 16, 0, 0};
+
 constexpr auto kTypes = std::to_array<Row>({
+    {"any", kVariant},
     {"bigint", {kAdoBigInt, 8, 19, 0}},
     {"binary", {kAdoBinary, 1, 0, 0}},
     {"bit", {kAdoBoolean, 1, 1, 0}},
+    {"boolean", {kAdoBoolean, 1, 1, 0}},
     {"char", {kAdoChar, 1, 0, 0}},
+    {"date", {kAdoDBDate, 6, 10, 0}},
     {"datetime", {kAdoDBTimeStamp, 8, 23, 3}},
     {"decimal", {kAdoNumeric, 19, 18, 0}},
+    {"double precision", {kAdoDouble, 8, 15, 0}},
     {"float", {kAdoDouble, 8, 15, 0}},
     {"image", {kAdoLongVarBinary, kLongSize, 0, 0}},
     {"int", {kAdoInteger, 4, 10, 0}},
@@ -45,12 +51,14 @@ constexpr auto kTypes = std::to_array<Row>({
     {"smalldatetime", {kAdoDBTimeStamp, 4, 16, 0}},
     {"smallint", {kAdoSmallInt, 2, 5, 0}},
     {"text", {kAdoLongVarChar, kLongSize, 0, 0}},
+    {"time", {kAdoDBTime, 6, 8, 0}},
+    {"timestamp", {kAdoDBTimeStamp, 8, 23, 3}},
     {"tinyint", {kAdoTinyInt, 1, 3, 0}},
     {"uniqueidentifier", {kAdoGuid, 16, 0, 0}},
+    {"unsigned big int", {kAdoBigInt, 8, 19, 0}},
     {"varbinary", {kAdoVarBinary, 1, 0, 0}},
     {"varchar", {kAdoVarChar, 1, 0, 0}},
 });
-// clang-format on
 
 static_assert(SortedByName(kTypes, &Row::name), "the types must be sorted by name, each once");
 static_assert(LowerCaseNames(kTypes, &Row::name), "type names are written in lower case");
@@ -70,7 +78,9 @@ std::optional<TypeConstants> KnownTypeConstants(std::string_view base_name) {
 TypeConstants NearestTypeConstants(std::string_view base_name, bool has_size) {
   // The order of the tests is SQLite's: "int" wins over "char" ("point"
   // is an integer), text over blob, blob over real.
-  std::string_view nearest = "decimal";
+  // A name that none of the tests classifies has no classic equivalent:
+  // a variant, not a guess.
+  std::string_view nearest = "any";
   if (Contains(base_name, "int")) {
     nearest = "int";
   } else if (Contains(base_name, "char") || Contains(base_name, "clob") ||

@@ -32,6 +32,7 @@ enum AdoType : int16_t {
   kAdoDouble = 5,
   kAdoCurrency = 6,
   kAdoBoolean = 11,
+  kAdoVariant = 12,
   kAdoTinyInt = 17,
   kAdoBigInt = 20,
   kAdoGuid = 72,
@@ -39,6 +40,8 @@ enum AdoType : int16_t {
   kAdoChar = 129,
   kAdoWChar = 130,
   kAdoNumeric = 131,
+  kAdoDBDate = 133,
+  kAdoDBTime = 134,
   kAdoDBTimeStamp = 135,
   kAdoVarChar = 200,
   kAdoLongVarChar = 201,
@@ -56,7 +59,7 @@ std::optional<TypeConstants> KnownTypeConstants(std::string_view base_name);
 // rules: a name holding "int" is int; "char", "clob" or "text" is varchar
 // when the declaration has a size, else text; "blob" or no name is
 // varbinary with a size, else image; "real", "floa" or "doub" is float;
-// anything else is decimal.
+// anything else is a variant ("any").
 TypeConstants NearestTypeConstants(std::string_view base_name, bool has_size);
 
 // KnownTypeConstants, else NearestTypeConstants.

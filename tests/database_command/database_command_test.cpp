@@ -213,9 +213,9 @@ TEST_F(DatabaseCommandTest, ATypeMapChangesTheTypesTheTemplateSees) {
               PostgreSQLUri(TestServer().database), "--type-map", folder_ / "types.json", "--table",
               "order lines", "--table", "orders", "--quiet"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("extra text text Variant var 201 19 18 0 False True False\r\n"));
+  EXPECT_THAT(run.out, HasSubstr("extra text text Variant var 201 16 0 0 False True False\r\n"));
   EXPECT_THAT(run.out,
-              HasSubstr("shipped datetime datetime Date dat 135 19 18 0 False True False\r\n"));
+              HasSubstr("shipped datetime datetime Date dat 135 6 10 0 False True False\r\n"));
 
   testing::WriteFileBytes(folder_ / "bad.json", R"({"jsonb": {"StringType": "text", "Size": 4}})");
   run = Wendro(

@@ -128,7 +128,7 @@ TEST_F(Inputs, SchemaOutputReadsBackAsTheSameSchema) {
 
   Outcome one = Run({"schema", "--db", db, "--table", "Orders"});
   EXPECT_EQ(one.status, 0);
-  EXPECT_EQ(one.out.find("Customers\""), std::string::npos) << one.out;
+  EXPECT_EQ(one.out.find("\"Name\": \"Customers\""), std::string::npos) << one.out;
   EXPECT_EQ(Run({"schema", "--db", db, "--table", "Nope"}).status, 2);
   EXPECT_EQ(Run({"schema"}).status, 2);
 }

@@ -60,10 +60,10 @@ TEST(PostgreSQLSourceTest, MapsEveryColumnTypeWithTheCatalogsSizes) {
               ElementsAre("order_id int 3 4 10 0 pk", "line_no smallint 2 2 5 0 pk",
                           "product_id int 3 4 10 0", "quantity int 3 4 10 0",
                           "unit price numeric 131 19 10 4 null", "serial_no bigint 20 8 19 0 null",
-                          "extra jsonb 131 19 18 0 null"));
+                          "extra jsonb 12 16 0 0 null"));
   EXPECT_THAT(DescribeFields(*schema.tables[2]),
               ElementsAre("id int 3 4 10 0 pk identity", "customer_id int 3 4 10 0",
-                          "ordered datetime 135 8 23 3", "shipped date 131 19 18 0 null",
+                          "ordered datetime 135 8 23 3", "shipped date 133 6 10 0 null",
                           "total numeric 131 19 12 0 null"));
   EXPECT_THAT(DescribeFields(*schema.tables[3]),
               ElementsAre("id int 3 4 10 0 pk identity", "code uniqueidentifier 72 16 0 0",

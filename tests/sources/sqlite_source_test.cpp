@@ -102,6 +102,104 @@ TEST_F(SqliteSource, ColumnFacts) {
   }
 }
 
+// The standard names that SQLite takes as declared read as their own type,
+// never as a number; a name with no classic type is a variant.
+TEST_F(SqliteSource, DeclaredNamesKeepTheirType) {
+  std::string path = MakeDatabase(
+      "create table T (a BOOLEAN, b DATE, c DATETIME, d TIMESTAMP, e UNSIGNED BIG INT, f DOUBLE PRECISION,"
+      " g ANY, h JSON, i Time, j numeric(10, 2));");
+  Schema schema = ReadSqlite(path);
+  const CTable& t = *schema.tables.at(0);
+  const struct {
+    const char16_t* native;
+    const char16_t* type;
+    int16_t constant;
+  } expected[] = {{u"BOOLEAN", u"boolean", 11},
+                  {u"DATE", u"date", 133},
+                  {u"DATETIME", u"datetime", 135},
+                  {u"TIMESTAMP", u"timestamp", 135},
+                  {u"UNSIGNED BIG INT", u"unsigned big int", 20},
+                  {u"DOUBLE PRECISION", u"double precision", 5},
+                  {u"ANY", u"any", 12},
+                  {u"JSON", u"json", 12},
+                  {u"Time", u"time", 134},
+                  {u"numeric(10, 2)", u"numeric", 131}};
+  ASSERT_EQ(t.Fields()->Size(), std::size(expected));
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(expected)); ++i) {
+    const CField& f = FieldOf(t, i + 1);
+    EXPECT_EQ(f.NativeType(), expected[i].native);
+    EXPECT_EQ(f.StringType(), expected[i].type) << ToUtf8(f.Name());
+    EXPECT_EQ(f.ADOConstantValue(), expected[i].constant) << ToUtf8(f.Name());
+  }
+}
+
+// Keys of one and two columns, one pointing at its own table and one at a
+// primary key it does not name, a column in two keys, unique constraints
+// and indexes, defaults and generated columns.
+TEST_F(SqliteSource, KeysIndexesDefaultsAndGeneratedColumns) {
+  std::string path = MakeDatabase(
+      "create table region (country text, code text, name text default 'none', primary key (country, code));"
+      "create table office (id integer primary key, country text not null, code text,"
+      " parent int references office on delete cascade, email text unique, badge int,"
+      " label text generated always as (country || '-' || code) virtual,"
+      " stamp int generated always as (id * 2) stored,"
+      " foreign key (country, code) references region (country, code) on update set null,"
+      " foreign key (country) references country_list (iso));"
+      "create unique index office_badge on office (badge);"
+      "create index office_pair on office (country, badge);"
+      "create view office_names as select id, label from office;");
+  Schema schema = ReadSqlite(path);
+  const CTable& region = *schema.tables.at(0);
+  const CTable& office = *schema.tables.at(1);
+  EXPECT_EQ(FieldOf(region, 3).DefaultValue(), u"'none'");
+
+  ASSERT_EQ(office.ForeignKeys().size(), 3u);
+  const CForeignKey& parent = *office.ForeignKeys()[0];
+  EXPECT_EQ(parent.Columns(), std::vector<Text>{u"parent"});
+  EXPECT_EQ(parent.ReferencedTable(), u"office");
+  EXPECT_EQ(parent.ReferencedColumns(), std::vector<Text>{u"id"});  // the key it does not name
+  EXPECT_EQ(parent.DeleteRule(), u"CASCADE");
+  EXPECT_EQ(parent.UpdateRule(), u"NO ACTION");
+  const CForeignKey& place = *office.ForeignKeys()[1];
+  EXPECT_EQ(place.Columns(), (std::vector<Text>{u"country", u"code"}));
+  EXPECT_EQ(place.ReferencedColumns(), (std::vector<Text>{u"country", u"code"}));
+  EXPECT_EQ(place.UpdateRule(), u"SET NULL");
+  EXPECT_EQ(place.Table(), u"office");
+
+  // country is in two keys: its field names the first.
+  const CField& country = FieldOf(office, 2);
+  EXPECT_EQ(country.ForeignTable(), u"region");
+  EXPECT_EQ(country.ForeignField(), u"country");
+  EXPECT_EQ(FieldOf(office, 3).ForeignField(), u"code");
+  EXPECT_EQ(FieldOf(office, 4).ForeignTable(), u"office");
+  EXPECT_EQ(FieldOf(office, 1).ForeignTable(), u"");
+
+  // ReferencedBy holds the same key objects as the tables that hold them.
+  ASSERT_EQ(region.ReferencedBy().size(), 1u);
+  EXPECT_EQ(region.ReferencedBy()[0], office.ForeignKeys()[1]);
+  ASSERT_EQ(office.ReferencedBy().size(), 1u);
+  EXPECT_EQ(office.ReferencedBy()[0], office.ForeignKeys()[0]);
+
+  const bool unique[] = {false, false, false, false, true, true, false, false};
+  const bool computed[] = {false, false, false, false, false, false, true, true};
+  ASSERT_EQ(office.Fields()->Size(), std::size(unique));
+  for (int32_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(FieldOf(office, i + 1).IsUnique(), unique[i]) << ToUtf8(FieldOf(office, i + 1).Name());
+    EXPECT_EQ(FieldOf(office, i + 1).IsComputed(), computed[i]) << ToUtf8(FieldOf(office, i + 1).Name());
+  }
+  ASSERT_EQ(office.Indexes().size(), 3u);  // by name; the integer key is the row id and has none
+  EXPECT_EQ(office.Indexes()[0]->Name(), u"office_badge");
+  EXPECT_EQ(office.Indexes()[1]->Columns(), (std::vector<Text>{u"country", u"badge"}));
+  EXPECT_FALSE(office.Indexes()[1]->IsUnique());
+  EXPECT_EQ(office.Indexes()[2]->Columns(), std::vector<Text>{u"email"});
+  ASSERT_EQ(region.Indexes().size(), 1u);
+  EXPECT_TRUE(region.Indexes()[0]->IsPrimary());
+  EXPECT_FALSE(FieldOf(region, 1).IsUnique());
+
+  ASSERT_EQ(schema.views.size(), 1u);
+  EXPECT_EQ(schema.views[0]->Fields()->Size(), 2u);
+}
+
 // Only an integer key that is the row id is an identity.
 TEST_F(SqliteSource, IdentityIsTheRowIdKeyOnly) {
   std::string path = MakeDatabase(

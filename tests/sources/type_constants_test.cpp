@@ -31,7 +31,14 @@ TEST(TypeConstants, ClassicConstantsByName) {
                {"image", 205},
                {"datetime", 135},
                {"smalldatetime", 135},
-               {"uniqueidentifier", 72}};
+               {"uniqueidentifier", 72},
+               {"boolean", 11},
+               {"date", 133},
+               {"time", 134},
+               {"timestamp", 135},
+               {"double precision", 5},
+               {"unsigned big int", 20},
+               {"any", 12}};
   for (const auto& c : cases) {
     auto known = KnownTypeConstants(c.name);
     ASSERT_TRUE(known) << c.name;
@@ -56,19 +63,13 @@ TEST(TypeConstants, NearestByAffinity) {
     const char* name;
     bool has_size;
     int16_t constant;
-  } cases[] = {{"unsigned big int", false, 3},
-               {"mediumint", false, 3},
-               {"point", false, 3},
-               {"character varying", true, 200},
-               {"clob", false, 201},
-               {"longtext", false, 201},
-               {"blob", false, 205},
-               {"blob", true, 204},
-               {"", false, 205},
-               {"double precision", false, 5},
-               {"floating", false, 5},
-               {"boolean", false, 131},
-               {"date", false, 131}};
+  } cases[] = {{"big int", false, 3},  {"mediumint", false, 3},
+               {"point", false, 3},    {"character varying", true, 200},
+               {"clob", false, 201},   {"longtext", false, 201},
+               {"blob", false, 205},   {"blob", true, 204},
+               {"", false, 205},       {"double", false, 5},
+               {"floating", false, 5}, {"json", false, 12},
+               {"inet", true, 12}};
   for (const auto& c : cases) {
     EXPECT_EQ(TypeConstantsFor(c.name, c.has_size).ado_constant, c.constant) << c.name;
   }
