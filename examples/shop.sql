@@ -35,6 +35,7 @@ create table [Order Lines] (
   ProductId int not null references Products (ProductId),
   Quantity int not null,
   [Unit Price] decimal(18,2) not null,
+  Amount decimal(18,2) generated always as (Quantity * [Unit Price]) stored,
   primary key (OrderId, LineNo)
 );
 

@@ -41,6 +41,8 @@ struct SchemaOptions {
   std::vector<std::string> exclude;
   // A type map file (JSON) applied after the source's own type mapping.
   std::string type_map_file;
+  // PostgreSQL: also read the objects an extension owns.
+  bool include_extensions = false;
 };
 
 // The schema read: the generator settings a schema file may carry, the

@@ -75,6 +75,9 @@ void AddSourceOptions(CLI::App& command, SourceOptions& source) {
           "Servers with schemas: read only this database schema (repeatable); for MariaDB and "
           "MySQL a database, by default the one the URI names")
       ->type_name("NAME");
+  command.add_flag("--include-extensions", source.include_extensions,
+                   "PostgreSQL: also read the functions, views and tables that an extension owns "
+                   "(left out by default: they are the extension's, not the application's)");
   command
       .add_option("--type-map", source.type_map,
                   "A JSON object from a source type name to {\"StringType\": ..., "

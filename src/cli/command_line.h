@@ -25,7 +25,8 @@ struct SourceOptions {
   std::string schema_file;  // --schema (or empty)
   std::string db;           // --db (or empty)
   std::vector<std::string> schema_names;
-  std::string type_map;  // --type-map (or empty)
+  bool include_extensions = false;  // --include-extensions
+  std::string type_map;             // --type-map (or empty)
   std::vector<std::string> tables;
 };
 

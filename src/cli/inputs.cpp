@@ -87,8 +87,9 @@ sources::Schema ReadSchema(const SourceOptions& source) {
                          : "give either --schema FILE or --db SOURCE, not both");
   }
   try {
-    sources::Schema schema = jobs::ReadSchemaInput(
-        {source.db, source.schema_file, source.schema_names, source.type_map});
+    sources::Schema schema =
+        jobs::ReadSchemaInput({source.db, source.schema_file, source.schema_names, source.type_map,
+                               source.include_extensions});
     CheckSchemaNames(source, schema);
     return schema;
   } catch (const sources::SourceError& error) {

@@ -27,6 +27,7 @@ sources::Schema ReadUnmappedSchema(const SchemaInput& input) {
     if (!input.db.empty()) {
       sources::DatabaseOptions options;
       options.schema_names = input.schema_names;
+      options.include_extensions = input.include_extensions;
       return sources::ReadDatabase(input.db, options);
     }
     std::string name = input.schema_file == "-" ? "<stdin>" : input.schema_file;

@@ -15,7 +15,8 @@ struct SchemaInput {
   std::string db;           // a database source text, or empty
   std::string schema_file;  // a schema file's path ("-": standard input), or empty
   std::vector<std::string> schema_names;
-  std::string type_map;  // a type map file's path, or empty
+  std::string type_map;             // a type map file's path, or empty
+  bool include_extensions = false;  // PostgreSQL: also the objects an extension owns
 };
 
 // Reads the database when `db` is given, else the schema file. The type

@@ -61,7 +61,9 @@ SchemaObjects ReadSchema(const std::string& source, const SchemaOptions& options
     throw AutomationError(ErrorNumber::InvalidProcedureCall,
                           u"no database to read: give a source such as sqlite:shop.db");
   }
-  return ReadAndSelect({source, "", options.schema_names, options.type_map_file}, options);
+  return ReadAndSelect(
+      {source, "", options.schema_names, options.type_map_file, options.include_extensions},
+      options);
 }
 
 SchemaObjects ReadSchemaFile(const std::string& path, const SchemaOptions& options) {

@@ -19,6 +19,12 @@ std::shared_ptr<CField> MakeField(const ColumnFacts& facts) {
   field->IsIdentity(facts.is_identity);
   field->IsParamProc(facts.param != enmTypeParam::NoParam);
   field->TypeParam(facts.param);
+  field->NativeType(FromUtf8(facts.native_type));
+  field->DefaultValue(FromUtf8(facts.default_value));
+  field->Comment(FromUtf8(facts.comment));
+  field->IsComputed(facts.is_computed);
+  field->IsArray(facts.is_array);
+  field->EnumValues(facts.enum_values);
   return field;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sources/type_constants.h"
 #include "wendro/schema.h"
@@ -31,6 +32,13 @@ struct ColumnFacts {
   bool nullable = true;
   bool is_identity = false;
   enmTypeParam param = enmTypeParam::NoParam;  // not NoParam: a procedure parameter
+  // What the catalog says beyond the type (the members of the same names).
+  std::string native_type;
+  std::string default_value;
+  std::string comment;
+  bool is_computed = false;
+  bool is_array = false;
+  std::vector<Text> enum_values;
 };
 
 std::shared_ptr<CField> MakeField(const ColumnFacts& facts);

@@ -19,6 +19,7 @@
 #include "sources/column_field.h"
 #include "sources/mariadb_types.h"
 #include "sources/postgresql_types.h"
+#include "sources/relations.h"
 #include "sources/source_messages.h"
 #include "sources/type_constants.h"
 #include "wendro/text.h"
@@ -171,6 +172,10 @@ struct Column {
   // The driver says the declaration gives no size (the PostgreSQL driver's
   // TYPMOD column of -1): what it reports in COLUMN_SIZE is its own default.
   bool undeclared_size = false;
+  std::string declared;       // TYPE_NAME as the driver gives it
+  std::string default_value;  // COLUMN_DEF
+  std::string remarks;        // REMARKS
+  bool computed = false;
 };
 
 struct TableEntry {
@@ -202,6 +207,7 @@ class Reader {
     DescribeConnection(schema);
     ReadTables(schema);
     ReadProcedures(schema);
+    CompleteRelations(schema);
     return schema;
   }
 
@@ -334,14 +340,18 @@ class Reader {
     }
     ReadColumns(entries, index);
     for (TableEntry& entry : entries) {
+      if (dialect_ == Dialect::kSQLite) AddSQLiteGeneratedColumns(entry);
       std::set<std::string> keys =
           entry.is_view ? std::set<std::string>{} : PrimaryKey(*entry.descriptor);
       AddFields(entry, keys);
       if (entry.is_view) {
         schema.views.push_back(std::static_pointer_cast<CView>(entry.descriptor));
-      } else {
-        schema.tables.push_back(std::static_pointer_cast<CTable>(entry.descriptor));
+        continue;
       }
+      auto table = std::static_pointer_cast<CTable>(entry.descriptor);
+      table->ForeignKeys(ForeignKeys(*table));
+      table->Indexes(Indexes(*table, keys));
+      schema.tables.push_back(std::move(table));
     }
   }
 
@@ -362,10 +372,13 @@ class Reader {
       if (it == index.end()) continue;
       Column column;
       column.name = columns.TextOr(4);
-      column.type_name = Lower(columns.TextOr(6));
+      column.declared = columns.TextOr(6);
+      column.type_name = Lower(column.declared);
       column.size = columns.Number(7);
       column.digits = columns.Number(9);
       column.nullable = columns.Number(11).value_or(SQL_NULLABLE) != SQL_NO_NULLS;
+      column.remarks = columns.TextOr(12);
+      column.default_value = columns.TextOr(13);
       if (auto_increment) {
         std::string flag = Lower(columns.TextOr(auto_increment));
         column.auto_increment = flag == "1" || flag == "yes" || flag == "true";
@@ -374,6 +387,137 @@ class Reader {
       entries[it->second].columns.push_back(std::move(column));
     }
     CheckFetch(columns, "SQLColumns");
+  }
+
+  // The owner and name of a table as the catalog functions take them.
+  struct CatalogName {
+    std::string owner, name;
+    explicit CatalogName(const CDescriptor& table)
+        : owner(ToUtf8(table.Owner())), name(ToUtf8(table.Name())) {}
+    SQLCHAR* Owner() const { return owner.empty() ? nullptr : Pattern(owner.c_str()); }
+    SQLSMALLINT OwnerLength() const { return owner.empty() ? 0 : SQL_NTS; }
+    SQLCHAR* Name() const { return Pattern(name.c_str()); }
+  };
+
+  // SQLite's driver leaves the generated columns out of SQLColumns: the
+  // pragma that lists them is read through the same connection, and each
+  // is put at its place among the others.
+  void AddSQLiteGeneratedColumns(TableEntry& entry) const {
+    std::string name = ToUtf8(entry.descriptor->Name());
+    Statement generated(dbc_);
+    SQLLEN length = static_cast<SQLLEN>(name.size());
+    Check(SQLBindParameter(generated.get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                           name.size(), 0, Pattern(name.c_str()), length, &length),
+          generated, "pragma_table_xinfo");
+    Check(SQLExecDirect(
+              generated.get(),
+              Pattern("select cid, name, type, \"notnull\", dflt_value from pragma_table_xinfo(?) "
+                      "where hidden in (2, 3) order by cid"),
+              SQL_NTS),
+          generated, "pragma_table_xinfo");
+    while (generated.Fetch()) {
+      Column column;
+      column.name = generated.TextOr(2);
+      column.declared = generated.TextOr(3);
+      column.type_name = Lower(column.declared);
+      column.nullable = generated.Number(4).value_or(0) == 0;
+      column.default_value = generated.TextOr(5);
+      column.computed = true;
+      auto at = static_cast<std::size_t>(std::max(0L, generated.Number(1).value_or(0)));
+      auto& columns = entry.columns;
+      columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(std::min(at, columns.size())),
+                     std::move(column));
+    }
+    CheckFetch(generated, "pragma_table_xinfo");
+  }
+
+  // The rules of SQLForeignKeys in SQL's words.
+  static const char* ReferentialAction(std::optional<long> rule) {
+    switch (rule.value_or(SQL_NO_ACTION)) {
+      case SQL_CASCADE:
+        return "CASCADE";
+      case SQL_RESTRICT:
+        return "RESTRICT";
+      case SQL_SET_NULL:
+        return "SET NULL";
+      case SQL_SET_DEFAULT:
+        return "SET DEFAULT";
+      default:
+        return "NO ACTION";
+    }
+  }
+
+  // The keys the table holds, one row per column; a KEY_SEQ of 1 starts
+  // the next key.
+  std::vector<std::shared_ptr<CForeignKey>> ForeignKeys(const CTable& table) const {
+    CatalogName name(table);
+    bool by_catalog = dialect_ == Dialect::kMariaDB;
+    Statement rows(dbc_);
+    Check(SQLForeignKeys(rows.get(), nullptr, 0, nullptr, 0, nullptr, 0,
+                         by_catalog ? name.Owner() : nullptr, by_catalog ? name.OwnerLength() : 0,
+                         by_catalog ? nullptr : name.Owner(), by_catalog ? 0 : name.OwnerLength(),
+                         name.Name(), SQL_NTS),
+          rows, "SQLForeignKeys");
+    std::vector<std::shared_ptr<CForeignKey>> keys;
+    while (rows.Fetch()) {
+      if (keys.empty() || rows.Number(9).value_or(1) == 1) {
+        auto& key = keys.emplace_back(CForeignKey::create());
+        key->Name(FromUtf8(rows.TextOr(12)));
+        key->Owner(table.Owner());
+        key->Table(table.Name());
+        key->ReferencedOwner(FromUtf8(rows.TextOr(OwnerColumn())));
+        key->ReferencedTable(FromUtf8(rows.TextOr(3)));
+        key->UpdateRule(FromUtf8(ReferentialAction(rows.Number(10))));
+        key->DeleteRule(FromUtf8(ReferentialAction(rows.Number(11))));
+      }
+      CForeignKey& key = *keys.back();
+      auto columns = key.Columns();
+      columns.push_back(FromUtf8(rows.TextOr(8)));
+      key.Columns(std::move(columns));
+      auto referenced = key.ReferencedColumns();
+      referenced.push_back(FromUtf8(rows.TextOr(4)));
+      key.ReferencedColumns(std::move(referenced));
+    }
+    CheckFetch(rows, "SQLForeignKeys");
+    return keys;
+  }
+
+  // The table's indexes, one row per column (the table's statistics row
+  // is no index). ODBC does not tell the primary key's index: it is the
+  // unique one on exactly the key's columns.
+  std::vector<std::shared_ptr<CIndex>> Indexes(const CTable& table,
+                                               const std::set<std::string>& key) const {
+    CatalogName name(table);
+    bool by_catalog = dialect_ == Dialect::kMariaDB;
+    Statement rows(dbc_);
+    Check(SQLStatistics(rows.get(), by_catalog ? name.Owner() : nullptr,
+                        by_catalog ? name.OwnerLength() : 0, by_catalog ? nullptr : name.Owner(),
+                        by_catalog ? 0 : name.OwnerLength(), name.Name(), SQL_NTS, SQL_INDEX_ALL,
+                        SQL_QUICK),
+          rows, "SQLStatistics");
+    std::vector<std::shared_ptr<CIndex>> indexes;
+    std::map<std::string, std::shared_ptr<CIndex>> by_name;
+    while (rows.Fetch()) {
+      if (rows.Number(7).value_or(SQL_TABLE_STAT) == SQL_TABLE_STAT) continue;
+      std::string index_name = rows.TextOr(6);
+      auto& index = by_name[index_name];
+      if (!index) {
+        index = indexes.emplace_back(CIndex::create());
+        index->Name(FromUtf8(index_name));
+        index->IsUnique(rows.Number(4).value_or(1) == SQL_FALSE);
+      }
+      auto columns = index->Columns();
+      columns.push_back(FromUtf8(rows.TextOr(9)));
+      index->Columns(std::move(columns));
+    }
+    CheckFetch(rows, "SQLStatistics");
+    for (const auto& index : indexes) {
+      std::set<std::string> columns;
+      for (const Text& column : index->Columns()) columns.insert(ToUtf8(column));
+      index->IsPrimary(index->IsUnique() && !key.empty() && columns == key &&
+                       columns.size() == index->Columns().size());
+    }
+    return indexes;
   }
 
   std::set<std::string> PrimaryKey(const CDescriptor& table) const {
@@ -399,6 +543,10 @@ class Reader {
     facts.name = column.name;
     facts.nullable = column.nullable;
     facts.is_identity = column.auto_increment;
+    facts.native_type = column.declared;
+    facts.default_value = column.default_value;
+    facts.comment = column.remarks;
+    facts.is_computed = column.computed;
     if (dialect_ == Dialect::kSQLite) {
       // The driver's TYPE_NAME is the declared type, read as the native
       // source reads it.
@@ -419,7 +567,8 @@ class Reader {
     base.erase(base.find_last_not_of(" ") + 1);
     if (dialect_ == Dialect::kPostgreSQL) {
       facts.is_identity = facts.is_identity || IsPostgreSQLSerialName(base);
-      base = PostgreSQLTypeName(base);
+      ApplyPostgreSQLType(base, column, facts);
+      return facts;
     }
     facts.type = base;
     ApplyReportedSizes(facts, column);
@@ -441,6 +590,31 @@ class Reader {
     }
     if (column.digits) type.scale = *column.digits;
     return type;
+  }
+
+  // The driver names an array by its element's internal name after an
+  // underscore ("_int4"); the native source names it by the element's
+  // template name and "[]", with the element's constants and ADO's array
+  // flag.
+  static void ApplyPostgreSQLType(const std::string& reported, const Column& column,
+                                  ColumnFacts& facts) {
+    bool is_array = reported.starts_with('_');
+    std::string element = PostgreSQLTypeName(is_array ? reported.substr(1) : reported);
+    facts.type = element;
+    ApplyReportedSizes(facts, column);
+    TypeConstants constants = PostgreSQLTypeConstants(element);
+    if (facts.size) constants.defined_size = *facts.size;
+    if (facts.precision) constants.precision = *facts.precision;
+    if (facts.scale) constants.numeric_scale = *facts.scale;
+    if (element == "varchar" && constants.defined_size == kLongSize)
+      constants.ado_constant = kAdoLongVarChar;
+    if (is_array) {
+      constants = PostgreSQLTypeConstants(element);
+      constants.ado_constant = static_cast<int16_t>(constants.ado_constant | kAdoArray);
+      facts.type = element + "[]";
+    }
+    facts.is_array = is_array;
+    facts.constants = constants;
   }
 
   // The driver's COLUMN_SIZE is the length of character and binary types

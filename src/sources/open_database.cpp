@@ -24,7 +24,7 @@ Schema ReadDatabase(const std::string& source, const DatabaseOptions& options) {
   if (source.starts_with(kSqlitePrefix)) return ReadSqlite(source.substr(kSqlitePrefix.size()));
   if (source.starts_with("postgresql://") || source.starts_with("postgres://") ||
       IsPostgreSQLKeyValueText(source)) {
-    return ReadPostgreSQL(source, options.schema_names);
+    return ReadPostgreSQL(source, options.schema_names, options.include_extensions);
   }
   if (IsMariaDBUri(source)) return ReadMariaDB(source, options.schema_names);
   if (source.starts_with(kOdbcPrefix))

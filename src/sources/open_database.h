@@ -21,6 +21,8 @@ struct DatabaseOptions {
   // when empty; for MariaDB/MySQL, whose schemas are its databases, the
   // URI's database). SQLite has one schema and ignores them.
   std::vector<std::string> schema_names;
+  // Also read the objects that an extension owns (PostgreSQL).
+  bool include_extensions = false;
 };
 
 // Reads every table and view of the database the source names. Throws

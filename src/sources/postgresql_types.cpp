@@ -67,7 +67,42 @@ std::string Lower(std::string_view name) {
   return out;
 }
 
+constexpr int32_t kLongSize = 2147483647;
+
+struct OwnType {
+  std::string_view name;
+  TypeConstants constants;
+};
+
+// PostgreSQL's types that the shared table has no row for, or a row of
+// other constants (its bytea reads as varbinary, but is unbounded). Sizes of
+// the short text types are the longest text form.
+constexpr auto kOwnTypes = std::to_array<OwnType>({
+    {"cidr", {kAdoVarChar, 43, 0, 0}},
+    {"inet", {kAdoVarChar, 43, 0, 0}},
+    {"interval", {kAdoVarChar, 49, 0, 0}},
+    {"json", {kAdoLongVarChar, kLongSize, 0, 0}},
+    {"jsonb", {kAdoLongVarChar, kLongSize, 0, 0}},
+    {"macaddr", {kAdoVarChar, 17, 0, 0}},
+    {"macaddr8", {kAdoVarChar, 23, 0, 0}},
+    {"name", {kAdoVarChar, 63, 0, 0}},
+    {"oid", {kAdoUnsignedInt, 4, 10, 0}},
+    {"time with time zone", {kAdoDBTime, 6, 8, 0}},
+    {"time without time zone", {kAdoDBTime, 6, 8, 0}},
+    {"varbinary", {kAdoLongVarBinary, kLongSize, 0, 0}},
+    {"xml", {kAdoLongVarChar, kLongSize, 0, 0}},
+});
+
+static_assert(SortedByName(kOwnTypes, &OwnType::name), "the types must be sorted, each once");
+
 }  // namespace
+
+TypeConstants PostgreSQLTypeConstants(std::string_view template_name) {
+  if (const OwnType* own = FindByName(kOwnTypes, &OwnType::name, template_name)) return own->constants;
+  if (template_name.starts_with("reg")) return {kAdoUnsignedInt, 4, 10, 0};
+  if (auto known = KnownTypeConstants(template_name)) return *known;
+  return {kAdoVariant, 16, 0, 0};
+}
 
 std::string PostgreSQLTypeName(std::string_view name) {
   std::string lower = Lower(name);

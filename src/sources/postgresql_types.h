@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "sources/type_constants.h"
+
 namespace wendro::sources {
 
 // The template type name for a PostgreSQL type name (either spelling, any
@@ -17,6 +19,17 @@ namespace wendro::sources {
 // equivalent keeps PostgreSQL's SQL name in lower case ("int8" gives
 // "bigint", "jsonb" stays "jsonb").
 std::string PostgreSQLTypeName(std::string_view name);
+
+// The data-access constants of a PostgreSQL type, by its template name
+// (what PostgreSQLTypeName gives): the classic ones of the shared table, and
+// PostgreSQL's own that have one (bytea is a long binary, json, jsonb and
+// xml long text, inet, cidr, macaddr, interval and name short text, oid and
+// the reg* types unsigned integers). Anything else is a variant. Arrays,
+// enums and sizes are the caller's.
+TypeConstants PostgreSQLTypeConstants(std::string_view template_name);
+
+// The array flag that ADO adds to an array's element constant.
+constexpr int16_t kAdoArray = 0x2000;
 
 // True for the serial pseudo-types that the ODBC driver may report in place
 // of the integer type of a column with a sequence default.

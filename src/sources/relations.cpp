@@ -1,5 +1,6 @@
 #include "sources/relations.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -35,11 +36,27 @@ void MarkUniqueFields(const CTable& table) {
   }
 }
 
+template <class T>
+bool ByNameThenColumns(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+  if (a->Name() != b->Name()) return a->Name() < b->Name();
+  return a->Columns() < b->Columns();
+}
+
+void SortKeysAndIndexes(CTable& table) {
+  auto keys = table.ForeignKeys();
+  std::stable_sort(keys.begin(), keys.end(), ByNameThenColumns<CForeignKey>);
+  table.ForeignKeys(std::move(keys));
+  auto indexes = table.Indexes();
+  std::stable_sort(indexes.begin(), indexes.end(), ByNameThenColumns<CIndex>);
+  table.Indexes(std::move(indexes));
+}
+
 }  // namespace
 
 void CompleteRelations(Schema& schema) {
   std::map<std::pair<Text, Text>, std::shared_ptr<CTable>> by_name;
   for (const auto& table : schema.tables) {
+    SortKeysAndIndexes(*table);
     by_name.try_emplace({table->Owner(), table->Name()}, table);
     MarkForeignFields(*table);
     MarkUniqueFields(*table);

@@ -34,6 +34,7 @@ enum AdoType : int16_t {
   kAdoBoolean = 11,
   kAdoVariant = 12,
   kAdoTinyInt = 17,
+  kAdoUnsignedInt = 19,
   kAdoBigInt = 20,
   kAdoGuid = 72,
   kAdoBinary = 128,

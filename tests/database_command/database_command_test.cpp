@@ -213,7 +213,8 @@ TEST_F(DatabaseCommandTest, ATypeMapChangesTheTypesTheTemplateSees) {
               PostgreSQLUri(TestServer().database), "--type-map", folder_ / "types.json", "--table",
               "order lines", "--table", "orders", "--quiet"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("extra text text Variant var 201 16 0 0 False True False\r\n"));
+  EXPECT_THAT(run.out,
+              HasSubstr("extra text text Variant var 201 2147483647 0 0 False True False\r\n"));
   EXPECT_THAT(run.out,
               HasSubstr("shipped datetime datetime Date dat 135 6 10 0 False True False\r\n"));
 

@@ -51,6 +51,10 @@ std::string ShopInMariaDBTypes() {
       {R"(\buniqueidentifier\b)", "char(36)"}, {R"(\bnvarchar\b)", "varchar"},
       {R"(\bmoney\b)", "decimal(19,4)"},       {R"(\bbit\b)", "tinyint"},
       {R"(\bNotes text\b)", "Notes longtext"},
+      // The MariaDB source reads no foreign keys nor computed columns:
+      // the copy leaves out the shop's, which the sample templates use.
+      {R"( references \w+ \(\w+\))", ""},
+      {R"(\n  Amount [^\n]* generated always as [^\n]*)", ""},
   };
   for (const auto& [from, to] : kTypes) sql = std::regex_replace(sql, std::regex(from), to);
   return sql;

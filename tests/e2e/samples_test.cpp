@@ -38,12 +38,19 @@ TEST_F(Samples, CSharpEntitiesCompile) {
             std::string::npos);
   EXPECT_NE(Read("out/entity.cs.wdt/Order Lines.cs").find("public class OrderLines"),
             std::string::npos);
+  // A navigation property beside each column of a foreign key.
+  EXPECT_NE(Read("out/entity.cs.wdt/Orders.cs")
+                .find("        public int CustomerId { get; set; }\n"
+                      "        public virtual Customers Customer { get; set; }\n"),
+            std::string::npos);
+  EXPECT_EQ(Read("out/entity.cs.wdt/Customers.cs").find("virtual"), std::string::npos);
   Write("Use.cs",
         "using Shop.Entities;\n"
         "public static class Use {\n"
         "  public static decimal Sum(OrderLines l, Customers c) {\n"
         "    c.Code = System.Guid.NewGuid(); c.Active = true;\n"
-        "    return l.UnitPrice * l.Quantity + c.Balance;\n"
+        "    l.Order = new Orders { Customer = c };\n"
+        "    return l.UnitPrice * l.Quantity + l.Product.Price + l.Order.Customer.Balance;\n"
         "  }\n"
         "}\n");
   EXPECT_EQ(Shell("mcs -warnaserror -target:library -out:shop.dll Use.cs "
@@ -141,9 +148,13 @@ TEST_F(Samples, SqlStatementsRunWithBoundParameters) {
     EXPECT_EQ(RunStatements(db, sql), (std::vector<int>{1, 1, 1, 1})) << table << "\n" << sql;
   }
   sqlite3_close(db);
-  EXPECT_NE(Read("out/crud.sql.wdt/Order Lines.sql")
-                .find("[Unit Price] = @UnitPrice where OrderId = @OrderId and LineNo = @LineNo;"),
+  // The computed Amount takes no value, in the insert nor in the update.
+  std::string lines = Read("out/crud.sql.wdt/Order Lines.sql");
+  EXPECT_NE(lines.find("[Unit Price] = @UnitPrice where OrderId = @OrderId and LineNo = @LineNo;"),
             std::string::npos);
+  EXPECT_NE(lines.find("[Unit Price]) values ("), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Amount from [Order Lines]"), std::string::npos) << lines;  // but it is read
+  EXPECT_EQ(lines.find("@Amount"), std::string::npos) << lines;
 }
 
 TEST_F(Samples, ClassicBasicClassAndStoredProcedures) {

@@ -153,8 +153,10 @@ TEST_F(SqliteSource, KeysIndexesDefaultsAndGeneratedColumns) {
   const CTable& office = *schema.tables.at(1);
   EXPECT_EQ(FieldOf(region, 3).DefaultValue(), u"'none'");
 
+  // Keys have no names in SQLite: they come in the order of their columns.
   ASSERT_EQ(office.ForeignKeys().size(), 3u);
-  const CForeignKey& parent = *office.ForeignKeys()[0];
+  EXPECT_EQ(office.ForeignKeys()[0]->ReferencedTable(), u"country_list");
+  const CForeignKey& parent = *office.ForeignKeys()[2];
   EXPECT_EQ(parent.Columns(), std::vector<Text>{u"parent"});
   EXPECT_EQ(parent.ReferencedTable(), u"office");
   EXPECT_EQ(parent.ReferencedColumns(), std::vector<Text>{u"id"});  // the key it does not name
@@ -168,8 +170,9 @@ TEST_F(SqliteSource, KeysIndexesDefaultsAndGeneratedColumns) {
 
   // country is in two keys: its field names the first.
   const CField& country = FieldOf(office, 2);
-  EXPECT_EQ(country.ForeignTable(), u"region");
-  EXPECT_EQ(country.ForeignField(), u"country");
+  EXPECT_EQ(country.ForeignTable(), u"country_list");
+  EXPECT_EQ(country.ForeignField(), u"iso");
+  EXPECT_EQ(FieldOf(office, 3).ForeignTable(), u"region");
   EXPECT_EQ(FieldOf(office, 3).ForeignField(), u"code");
   EXPECT_EQ(FieldOf(office, 4).ForeignTable(), u"office");
   EXPECT_EQ(FieldOf(office, 1).ForeignTable(), u"");
@@ -178,7 +181,7 @@ TEST_F(SqliteSource, KeysIndexesDefaultsAndGeneratedColumns) {
   ASSERT_EQ(region.ReferencedBy().size(), 1u);
   EXPECT_EQ(region.ReferencedBy()[0], office.ForeignKeys()[1]);
   ASSERT_EQ(office.ReferencedBy().size(), 1u);
-  EXPECT_EQ(office.ReferencedBy()[0], office.ForeignKeys()[0]);
+  EXPECT_EQ(office.ReferencedBy()[0], office.ForeignKeys()[2]);
 
   const bool unique[] = {false, false, false, false, true, true, false, false};
   const bool computed[] = {false, false, false, false, false, false, true, true};
