@@ -29,7 +29,8 @@ std::vector<std::shared_ptr<T>> ObjectListFrom(const Value& value) {
   if (value.IsEmpty()) return list;
   if (value.Kind() != ValueKind::Array) throw AutomationError(ErrorNumber::TypeMismatch);
   for (const Value& item : value.AsArray().items) {
-    auto object = item.Kind() == ValueKind::Object ? std::dynamic_pointer_cast<T>(item.AsObject()) : nullptr;
+    auto object =
+        item.Kind() == ValueKind::Object ? std::dynamic_pointer_cast<T>(item.AsObject()) : nullptr;
     if (!object) throw AutomationError(ErrorNumber::TypeMismatch);
     list.push_back(std::move(object));
   }

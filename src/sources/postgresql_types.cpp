@@ -98,7 +98,8 @@ static_assert(SortedByName(kOwnTypes, &OwnType::name), "the types must be sorted
 }  // namespace
 
 TypeConstants PostgreSQLTypeConstants(std::string_view template_name) {
-  if (const OwnType* own = FindByName(kOwnTypes, &OwnType::name, template_name)) return own->constants;
+  if (const OwnType* own = FindByName(kOwnTypes, &OwnType::name, template_name))
+    return own->constants;
   if (template_name.starts_with("reg")) return {kAdoUnsignedInt, 4, 10, 0};
   if (auto known = KnownTypeConstants(template_name)) return *known;
   return {kAdoVariant, 16, 0, 0};

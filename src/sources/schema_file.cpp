@@ -124,7 +124,8 @@ class Reader {
 
   // The keys a kind of descriptor has beyond the shared ones.
   static std::span<const std::string_view> OwnKeys(const CTable&) {
-    static constexpr std::string_view kKeys[] = {"ForeignKeys", "ReferencedBy", "Indexes", "Checks"};
+    static constexpr std::string_view kKeys[] = {"ForeignKeys", "ReferencedBy", "Indexes",
+                                                 "Checks"};
     return kKeys;
   }
   static std::span<const std::string_view> OwnKeys(const CView&) { return {}; }
@@ -152,9 +153,9 @@ class Reader {
   // The entries of an array of objects, each read with its place
   // ("Tables[1] orders: ForeignKeys[2] fk_customer").
   template <class T>
-  std::vector<std::shared_ptr<T>> ReadList(const JsonValue& object, const std::string& where, const char* key,
-                                           std::shared_ptr<T> (Reader::*read_entry)(const JsonValue&,
-                                                                                    const std::string&)) {
+  std::vector<std::shared_ptr<T>> ReadList(
+      const JsonValue& object, const std::string& where, const char* key,
+      std::shared_ptr<T> (Reader::*read_entry)(const JsonValue&, const std::string&)) {
     std::vector<std::shared_ptr<T>> list;
     const JsonValue* entries = object.Find(key);
     if (!entries) return list;
@@ -170,8 +171,8 @@ class Reader {
 
   std::shared_ptr<CForeignKey> ReadForeignKey(const JsonValue& object, const std::string& where) {
     CheckKeys(object, where,
-              {"Name", "Owner", "Table", "Columns", "ReferencedOwner", "ReferencedTable", "ReferencedColumns",
-               "DeleteRule", "UpdateRule"});
+              {"Name", "Owner", "Table", "Columns", "ReferencedOwner", "ReferencedTable",
+               "ReferencedColumns", "DeleteRule", "UpdateRule"});
     auto key = CForeignKey::create();
     auto text = [&](const char* name, void (CForeignKey::*set)(Text)) {
       if (const JsonValue* v = object.Find(name)) ((*key).*set)(GetText(*v, where, name));
@@ -195,9 +196,12 @@ class Reader {
     CheckKeys(object, where, {"Name", "IsUnique", "IsPrimary", "Columns"});
     auto index = CIndex::create();
     if (const JsonValue* v = object.Find("Name")) index->Name(GetText(*v, where, "Name"));
-    if (const JsonValue* v = object.Find("IsUnique")) index->IsUnique(GetBool(*v, where, "IsUnique"));
-    if (const JsonValue* v = object.Find("IsPrimary")) index->IsPrimary(GetBool(*v, where, "IsPrimary"));
-    if (const JsonValue* v = object.Find("Columns")) index->Columns(GetTextList(*v, where, "Columns"));
+    if (const JsonValue* v = object.Find("IsUnique"))
+      index->IsUnique(GetBool(*v, where, "IsUnique"));
+    if (const JsonValue* v = object.Find("IsPrimary"))
+      index->IsPrimary(GetBool(*v, where, "IsPrimary"));
+    if (const JsonValue* v = object.Find("Columns"))
+      index->Columns(GetTextList(*v, where, "Columns"));
     return index;
   }
 
@@ -205,7 +209,8 @@ class Reader {
     CheckKeys(object, where, {"Name", "Expression"});
     auto check = CCheck::create();
     if (const JsonValue* v = object.Find("Name")) check->Name(GetText(*v, where, "Name"));
-    if (const JsonValue* v = object.Find("Expression")) check->Expression(GetText(*v, where, "Expression"));
+    if (const JsonValue* v = object.Find("Expression"))
+      check->Expression(GetText(*v, where, "Expression"));
     return check;
   }
 
@@ -228,10 +233,12 @@ class Reader {
   // The members every descriptor has; `where` already names the object.
   void ReadDescriptor(const JsonValue& object, const std::string& where, const char* kind_key,
                       std::span<const std::string_view> own_keys, CDescriptor& descriptor) {
-    std::vector<std::string_view> known = {"Name", kind_key, "Owner", "CreateDate", "Fields", "Comment"};
+    std::vector<std::string_view> known = {"Name",       kind_key, "Owner",
+                                           "CreateDate", "Fields", "Comment"};
     known.insert(known.end(), own_keys.begin(), own_keys.end());
     CheckKeys(object, where, known);
-    if (const JsonValue* v = object.Find("Comment")) descriptor.Comment(GetText(*v, where, "Comment"));
+    if (const JsonValue* v = object.Find("Comment"))
+      descriptor.Comment(GetText(*v, where, "Comment"));
     if (const JsonValue* v = object.Find("Name")) descriptor.Name(GetText(*v, where, "Name"));
     if (const JsonValue* v = object.Find(kind_key)) {
       descriptor.KindText(GetText(*v, where, kind_key));
@@ -257,9 +264,10 @@ class Reader {
     RequireObject(object, where);
     where = Named(std::move(where), object);
     CheckKeys(object, where,
-              {"Name", "StringType", "ADOConstantValue", "DefinedSize", "Precision", "NumericScale",
-               "IsPK", "IsNull", "IsIdentity", "IsParamProc", "TypeParam", "NativeType", "DefaultValue",
-               "Comment", "IsComputed", "IsUnique", "IsArray", "EnumValues", "ForeignKey", "ForeignOwner",
+              {"Name",         "StringType",  "ADOConstantValue", "DefinedSize", "Precision",
+               "NumericScale", "IsPK",        "IsNull",           "IsIdentity",  "IsParamProc",
+               "TypeParam",    "NativeType",  "DefaultValue",     "Comment",     "IsComputed",
+               "IsUnique",     "IsArray",     "EnumValues",       "ForeignKey",  "ForeignOwner",
                "ForeignTable", "ForeignField"});
     auto field = CField::create();
     auto int16 = [&](const JsonValue& value, const char* key) {
@@ -291,14 +299,17 @@ class Reader {
     if (auto b = boolean("IsParamProc")) field->IsParamProc(*b);
     if (const JsonValue* v = object.Find("TypeParam")) field->TypeParam(GetTypeParam(*v, where));
     for (const FieldText& row : kFieldTexts) {
-      if (const JsonValue* v = object.Find(row.key)) ((*field).*row.set)(GetText(*v, where, row.key));
+      if (const JsonValue* v = object.Find(row.key))
+        ((*field).*row.set)(GetText(*v, where, row.key));
     }
     for (const FieldFlag& row : kFieldFlags) {
       if (auto b = boolean(row.key)) ((*field).*row.set)(*b);
     }
-    if (const JsonValue* v = object.Find("EnumValues")) field->EnumValues(GetTextList(*v, where, "EnumValues"));
+    if (const JsonValue* v = object.Find("EnumValues"))
+      field->EnumValues(GetTextList(*v, where, "EnumValues"));
     for (const FieldText& row : kFieldReferences) {
-      if (const JsonValue* v = object.Find(row.key)) ((*field).*row.set)(GetText(*v, where, row.key));
+      if (const JsonValue* v = object.Find(row.key))
+        ((*field).*row.set)(GetText(*v, where, row.key));
     }
     return field;
   }
@@ -356,7 +367,8 @@ class Reader {
     if (value.kind != Kind::Array) WrongType(value, where, key, "an array of strings");
     std::vector<Text> list;
     for (const JsonValue& item : value.items) {
-      if (item.kind != Kind::String) WrongType(item, where, key, "a string (in an array of strings)");
+      if (item.kind != Kind::String)
+        WrongType(item, where, key, "a string (in an array of strings)");
       list.push_back(FromUtf8(item.string));
     }
     return list;

@@ -128,7 +128,8 @@ class Reader {
     // Hidden 2 and 3 are the generated columns; 1 the hidden columns of a
     // virtual table, which no statement names.
     Statement columns = Prepare(
-        "select name, type, \"notnull\", pk, dflt_value, hidden from pragma_table_xinfo(?1) where hidden <> 1");
+        "select name, type, \"notnull\", pk, dflt_value, hidden from pragma_table_xinfo(?1) where "
+        "hidden <> 1");
     Bind(columns.get(), name);
     int key_columns = 0;
     std::shared_ptr<CField> integer_key;
@@ -187,7 +188,8 @@ class Reader {
   // One row per column of a key, the rows of one key together.
   std::vector<std::shared_ptr<CForeignKey>> ForeignKeys(const std::string& table) {
     Statement rows = Prepare(
-        "select id, \"table\", \"from\", \"to\", on_update, on_delete from pragma_foreign_key_list(?1) "
+        "select id, \"table\", \"from\", \"to\", on_update, on_delete from "
+        "pragma_foreign_key_list(?1) "
         "order by id desc, seq");
     Bind(rows.get(), table);
     std::vector<std::shared_ptr<CForeignKey>> keys;
@@ -195,7 +197,8 @@ class Reader {
     auto finish = [&] {
       if (keys.empty()) return;
       keys.back()->Columns(std::move(columns));
-      if (keys.back()->ReferencedColumns().empty()) keys.back()->ReferencedColumns(std::move(referenced));
+      if (keys.back()->ReferencedColumns().empty())
+        keys.back()->ReferencedColumns(std::move(referenced));
       columns.clear();
       referenced.clear();
     };
@@ -211,7 +214,8 @@ class Reader {
         key->ReferencedTable(FromUtf8(target));
         key->UpdateRule(FromUtf8(ColumnText(rows.get(), 4)));
         key->DeleteRule(FromUtf8(ColumnText(rows.get(), 5)));
-        if (sqlite3_column_type(rows.get(), 3) == SQLITE_NULL) key->ReferencedColumns(PrimaryKeyColumns(target));
+        if (sqlite3_column_type(rows.get(), 3) == SQLITE_NULL)
+          key->ReferencedColumns(PrimaryKeyColumns(target));
       }
       columns.push_back(FromUtf8(ColumnText(rows.get(), 2)));
       referenced.push_back(FromUtf8(ColumnText(rows.get(), 3)));
@@ -223,8 +227,8 @@ class Reader {
   // Indexes by name; a key column that is an expression has no name, and
   // reads as empty.
   std::vector<std::shared_ptr<CIndex>> Indexes(const std::string& table) {
-    Statement rows =
-        Prepare("select name, \"unique\", origin from pragma_index_list(?1) order by name collate binary");
+    Statement rows = Prepare(
+        "select name, \"unique\", origin from pragma_index_list(?1) order by name collate binary");
     Bind(rows.get(), table);
     std::vector<std::shared_ptr<CIndex>> indexes;
     while (Step(rows.get())) {
@@ -233,7 +237,8 @@ class Reader {
       index.Name(FromUtf8(name));
       index.IsUnique(sqlite3_column_int(rows.get(), 1) != 0);
       index.IsPrimary(ColumnText(rows.get(), 2) == "pk");
-      index.Columns(Texts("select coalesce(name, '') from pragma_index_info(?1) order by seqno", name, 0));
+      index.Columns(
+          Texts("select coalesce(name, '') from pragma_index_info(?1) order by seqno", name, 0));
     }
     return indexes;
   }

@@ -84,8 +84,8 @@ TEST(Descriptors, ModelMembersAfterTheFirstDrivenByName) {
   EXPECT_EQ(names[10], u"TypeParam");
   EXPECT_EQ(names[11], u"NativeType");
   EXPECT_EQ(names[21], u"ForeignField");
-  for (const char16_t* text : {u"NativeType", u"DefaultValue", u"Comment", u"ForeignKey", u"ForeignOwner",
-                               u"ForeignTable", u"ForeignField"}) {
+  for (const char16_t* text : {u"NativeType", u"DefaultValue", u"Comment", u"ForeignKey",
+                               u"ForeignOwner", u"ForeignTable", u"ForeignField"}) {
     EXPECT_EQ(GetProperty(field, text), Value(u"")) << ToUtf8(text);
     LetProperty(field, text, Value(int16_t{7}));
     EXPECT_EQ(GetProperty(field, text), Value(u"7")) << ToUtf8(text);
@@ -124,7 +124,8 @@ TEST(Descriptors, TableListsHoldRecordsOfTheirClassOnly) {
   const ValueArray& read = value.AsArray();
   ASSERT_EQ(read.items.size(), 1u);
   EXPECT_EQ(read.items[0].AsObject(), key);
-  EXPECT_EQ(GetProperty(read.items[0].AsObject(), u"Columns").AsArray().items.at(0), Value(u"customer_id"));
+  EXPECT_EQ(GetProperty(read.items[0].AsObject(), u"Columns").AsArray().items.at(0),
+            Value(u"customer_id"));
 
   ValueArray wrong;
   wrong.items = {Value(CreateObject(u"CIndex"))};

@@ -101,16 +101,19 @@ TEST(SchemaFile, BadContentNamesPlaceObjectKeyAndValue) {
       // Names are shown with their control characters escaped, a NUL too.
       {R"({"Tables": [{"Name": "a\u0000b\u001b[2J", "Size": 1}]})",
        "Tables[1] a\\0b\\x1b[2J: \"Size\": is not a known key"},
-      {R"({"Views": [{"Name": "V", "ForeignKeys": []}]})", "Views[1] V: \"ForeignKeys\": is not a known key"},
+      {R"({"Views": [{"Name": "V", "ForeignKeys": []}]})",
+       "Views[1] V: \"ForeignKeys\": is not a known key"},
       {R"({"Tables": [{"ReturnType": "int"}]})", "Tables[1]: \"ReturnType\": is not a known key"},
       {R"({"Tables": [{"Fields": [{"EnumValues": "a,b"}]}]})",
        "\"EnumValues\": \"a,b\" is not an array of strings"},
       {R"({"Tables": [{"Fields": [{"EnumValues": ["a", 2]}]}]})",
        "\"EnumValues\": 2 is not a string (in an array of strings)"},
-      {R"({"Tables": [{"Fields": [{"IsComputed": "yes"}]}]})", "\"IsComputed\": \"yes\" is not true or false"},
+      {R"({"Tables": [{"Fields": [{"IsComputed": "yes"}]}]})",
+       "\"IsComputed\": \"yes\" is not true or false"},
       {R"({"Tables": [{"Name": "T", "ForeignKeys": [{"Name": "fk", "Column": ["a"]}]}]})",
        "Tables[1] T: ForeignKeys[1] fk: \"Column\": is not a known key"},
-      {R"({"Tables": [{"Name": "T", "Indexes": [3]}]})", "Tables[1] T: Indexes[1] must be a JSON object, not 3"},
+      {R"({"Tables": [{"Name": "T", "Indexes": [3]}]})",
+       "Tables[1] T: Indexes[1] must be a JSON object, not 3"},
       {R"({"Tables": [{"Checks": {}}]})", "\"Checks\": {} is not an array"},
   };
   for (const auto& c : cases) {
@@ -207,8 +210,9 @@ TEST(SchemaFile, OldShapeWritesNoNewKey) {
       R"({"Tables": [{"Name": "T", "Fields": [{"Name": "Id", "IsPK": true}]}],
           "Views": [{"Name": "V"}], "Procedures": [{"Name": "P"}]})",
       "s.json"));
-  for (const char* key : {"NativeType", "DefaultValue", "Comment", "IsComputed", "IsUnique", "IsArray",
-                          "EnumValues", "Foreign", "ReferencedBy", "Indexes", "Checks", "ReturnType"}) {
+  for (const char* key :
+       {"NativeType", "DefaultValue", "Comment", "IsComputed", "IsUnique", "IsArray", "EnumValues",
+        "Foreign", "ReferencedBy", "Indexes", "Checks", "ReturnType"}) {
     EXPECT_EQ(text.find(key), std::string::npos) << key;
   }
 }

@@ -106,7 +106,8 @@ TEST_F(SqliteSource, ColumnFacts) {
 // never as a number; a name with no classic type is a variant.
 TEST_F(SqliteSource, DeclaredNamesKeepTheirType) {
   std::string path = MakeDatabase(
-      "create table T (a BOOLEAN, b DATE, c DATETIME, d TIMESTAMP, e UNSIGNED BIG INT, f DOUBLE PRECISION,"
+      "create table T (a BOOLEAN, b DATE, c DATETIME, d TIMESTAMP, e UNSIGNED BIG INT, f DOUBLE "
+      "PRECISION,"
       " g ANY, h JSON, i Time, j numeric(10, 2));");
   Schema schema = ReadSqlite(path);
   const CTable& t = *schema.tables.at(0);
@@ -138,7 +139,8 @@ TEST_F(SqliteSource, DeclaredNamesKeepTheirType) {
 // and indexes, defaults and generated columns.
 TEST_F(SqliteSource, KeysIndexesDefaultsAndGeneratedColumns) {
   std::string path = MakeDatabase(
-      "create table region (country text, code text, name text default 'none', primary key (country, code));"
+      "create table region (country text, code text, name text default 'none', primary key "
+      "(country, code));"
       "create table office (id integer primary key, country text not null, code text,"
       " parent int references office on delete cascade, email text unique, badge int,"
       " label text generated always as (country || '-' || code) virtual,"
@@ -187,8 +189,10 @@ TEST_F(SqliteSource, KeysIndexesDefaultsAndGeneratedColumns) {
   const bool computed[] = {false, false, false, false, false, false, true, true};
   ASSERT_EQ(office.Fields()->Size(), std::size(unique));
   for (int32_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(FieldOf(office, i + 1).IsUnique(), unique[i]) << ToUtf8(FieldOf(office, i + 1).Name());
-    EXPECT_EQ(FieldOf(office, i + 1).IsComputed(), computed[i]) << ToUtf8(FieldOf(office, i + 1).Name());
+    EXPECT_EQ(FieldOf(office, i + 1).IsUnique(), unique[i])
+        << ToUtf8(FieldOf(office, i + 1).Name());
+    EXPECT_EQ(FieldOf(office, i + 1).IsComputed(), computed[i])
+        << ToUtf8(FieldOf(office, i + 1).Name());
   }
   ASSERT_EQ(office.Indexes().size(), 3u);  // by name; the integer key is the row id and has none
   EXPECT_EQ(office.Indexes()[0]->Name(), u"office_badge");

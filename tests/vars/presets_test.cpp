@@ -129,24 +129,23 @@ TEST_P(ModelPreset, ReadsItsMember) {
 
 INSTANTIATE_TEST_SUITE_P(
     Members, ModelPreset,
-    ::testing::Values(
-        PresetCase{u"tbl.fld.nativetype", u"integer", u""},
-        PresetCase{u"tbl.fld.default", u"nextval('orders_id_seq'::regclass)", u""},
-        PresetCase{u"tbl.fld.comment", u"", u"in cents"},
-        PresetCase{u"tbl.fld.iscomputed", u"False", u"True"},
-        PresetCase{u"tbl.fld.isunique", u"False", u"True"},
-        PresetCase{u"tbl.fld.isarray", u"False", u"True"},
-        PresetCase{u"tbl.fld.enumvalues", u"", u"a\\,b,c\\\\d,e"},
-        PresetCase{u"tbl.fld.isfk", u"False", u"True"},
-        PresetCase{u"tbl.fld.fkname", u"", u"fk_price"},
-        PresetCase{u"tbl.fld.fkowner", u"", u"shop"},
-        PresetCase{u"tbl.fld.fktable", u"", u"prices"},
-        PresetCase{u"tbl.fld.fkfield", u"", u"id"},
-        PresetCase{u"tbl.fld.isparamproc", u"True", u"False"},
-        PresetCase{u"tbl.fld.typeparam", u"3", u"0"},
-        PresetCase{u"db.tbl.comment", u"what was sold", u"what was sold"},
-        PresetCase{u"db.tbl.returntype", u"numeric(10,2)", u"numeric(10,2)"},
-        PresetCase{u"TBL.FLD.EnumValues", u"", u"a\\,b,c\\\\d,e"}));
+    ::testing::Values(PresetCase{u"tbl.fld.nativetype", u"integer", u""},
+                      PresetCase{u"tbl.fld.default", u"nextval('orders_id_seq'::regclass)", u""},
+                      PresetCase{u"tbl.fld.comment", u"", u"in cents"},
+                      PresetCase{u"tbl.fld.iscomputed", u"False", u"True"},
+                      PresetCase{u"tbl.fld.isunique", u"False", u"True"},
+                      PresetCase{u"tbl.fld.isarray", u"False", u"True"},
+                      PresetCase{u"tbl.fld.enumvalues", u"", u"a\\,b,c\\\\d,e"},
+                      PresetCase{u"tbl.fld.isfk", u"False", u"True"},
+                      PresetCase{u"tbl.fld.fkname", u"", u"fk_price"},
+                      PresetCase{u"tbl.fld.fkowner", u"", u"shop"},
+                      PresetCase{u"tbl.fld.fktable", u"", u"prices"},
+                      PresetCase{u"tbl.fld.fkfield", u"", u"id"},
+                      PresetCase{u"tbl.fld.isparamproc", u"True", u"False"},
+                      PresetCase{u"tbl.fld.typeparam", u"3", u"0"},
+                      PresetCase{u"db.tbl.comment", u"what was sold", u"what was sold"},
+                      PresetCase{u"db.tbl.returntype", u"numeric(10,2)", u"numeric(10,2)"},
+                      PresetCase{u"TBL.FLD.EnumValues", u"", u"a\\,b,c\\\\d,e"}));
 
 class PresetScripts : public ::testing::TestWithParam<ScriptCase> {};
 
