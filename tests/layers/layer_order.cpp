@@ -32,6 +32,7 @@ struct PublicHeader {
 const std::vector<PublicHeader> kPublicHeaders = {
     {"cmpg.h", "helpers"},
     {"console_host.h", "platform"},
+    {"constraints.h", "schema"},
     {"dispatch.h", "automation"},
     {"dynamic_object.h", "automation"},
     {"error.h", "core"},
