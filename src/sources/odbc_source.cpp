@@ -340,7 +340,7 @@ class Reader {
     }
     ReadColumns(entries, index);
     for (TableEntry& entry : entries) {
-      if (dialect_ == Dialect::kSQLite) AddSQLiteGeneratedColumns(entry);
+      if (dialect_ == Dialect::kSQLite) ReadSQLitePragmaColumns(entry);
       std::set<std::string> keys =
           entry.is_view ? std::set<std::string>{} : PrimaryKey(*entry.descriptor);
       AddFields(entry, keys);
@@ -399,36 +399,45 @@ class Reader {
     SQLCHAR* Name() const { return Pattern(name.c_str()); }
   };
 
-  // SQLite's driver leaves the generated columns out of SQLColumns: the
-  // pragma that lists them is read through the same connection, and each
-  // is put at its place among the others.
-  void AddSQLiteGeneratedColumns(TableEntry& entry) const {
+  // SQLite's driver leaves the generated columns out of SQLColumns, and
+  // gives a default without its quotes and "NULL" for none: the pragma that
+  // says both as the native source reads them is read through the same
+  // connection, and each generated column is put at its place among the
+  // others.
+  void ReadSQLitePragmaColumns(TableEntry& entry) const {
     std::string name = ToUtf8(entry.descriptor->Name());
-    Statement generated(dbc_);
+    Statement pragma(dbc_);
     SQLLEN length = static_cast<SQLLEN>(name.size());
-    Check(SQLBindParameter(generated.get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                           name.size(), 0, Pattern(name.c_str()), length, &length),
-          generated, "pragma_table_xinfo");
-    Check(SQLExecDirect(
-              generated.get(),
-              Pattern("select cid, name, type, \"notnull\", dflt_value from pragma_table_xinfo(?) "
-                      "where hidden in (2, 3) order by cid"),
-              SQL_NTS),
-          generated, "pragma_table_xinfo");
-    while (generated.Fetch()) {
+    Check(SQLBindParameter(pragma.get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, name.size(),
+                           0, Pattern(name.c_str()), length, &length),
+          pragma, "pragma_table_xinfo");
+    Check(SQLExecDirect(pragma.get(),
+                        Pattern("select cid, name, type, \"notnull\", dflt_value, hidden in (2, 3) "
+                                "from pragma_table_xinfo(?) where hidden <> 1 order by cid"),
+                        SQL_NTS),
+          pragma, "pragma_table_xinfo");
+    while (pragma.Fetch()) {
+      std::string column_name = pragma.TextOr(2);
+      std::string default_value = pragma.TextOr(5);
+      if (pragma.Number(6).value_or(0) == 0) {
+        for (Column& listed : entry.columns) {
+          if (listed.name == column_name) listed.default_value = default_value;
+        }
+        continue;
+      }
       Column column;
-      column.name = generated.TextOr(2);
-      column.declared = generated.TextOr(3);
+      column.name = column_name;
+      column.declared = pragma.TextOr(3);
       column.type_name = Lower(column.declared);
-      column.nullable = generated.Number(4).value_or(0) == 0;
-      column.default_value = generated.TextOr(5);
+      column.nullable = pragma.Number(4).value_or(0) == 0;
+      column.default_value = default_value;
       column.computed = true;
-      auto at = static_cast<std::size_t>(std::max(0L, generated.Number(1).value_or(0)));
+      auto at = static_cast<std::size_t>(std::max(0L, pragma.Number(1).value_or(0)));
       auto& columns = entry.columns;
       columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(std::min(at, columns.size())),
                      std::move(column));
     }
-    CheckFetch(generated, "pragma_table_xinfo");
+    CheckFetch(pragma, "pragma_table_xinfo");
   }
 
   // The rules of SQLForeignKeys in SQL's words.
@@ -511,6 +520,16 @@ class Reader {
       index->Columns(std::move(columns));
     }
     CheckFetch(rows, "SQLStatistics");
+    // SQLite's driver gives the row id key an index of its own
+    // (sqlite_autoindex_0); SQLite has none, as a real automatic index is
+    // named after its table.
+    if (dialect_ == Dialect::kSQLite) {
+      std::erase_if(indexes, [&](const std::shared_ptr<CIndex>& index) {
+        std::string index_name = ToUtf8(index->Name());
+        return index_name.starts_with("sqlite_autoindex_") &&
+               !index_name.starts_with("sqlite_autoindex_" + name.name + "_");
+      });
+    }
     for (const auto& index : indexes) {
       std::set<std::string> columns;
       for (const Text& column : index->Columns()) columns.insert(ToUtf8(column));

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "support/command_run.h"
@@ -161,6 +162,34 @@ TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateAlikeFromSQLiteThroughODBC
     ASSERT_EQ(from_native.status, 0) << path << "\n" << from_native.err;
     ASSERT_EQ(from_odbc.status, 0) << path << "\n" << from_odbc.err;
     EXPECT_EQ(from_odbc.out, from_native.out) << path;
+  }
+}
+
+// The schema file that `wendro schema` prints, without the lines that name
+// the connection rather than the database (Server, DataBase).
+std::string SchemaWithoutConnection(const std::string& source) {
+  CommandResult printed = Wendro({"schema", "--db", source});
+  EXPECT_EQ(printed.status, 0) << source << "\n" << printed.err;
+  return std::regex_replace(printed.out, std::regex(R"re(\n  "(Server|DataBase)": [^\n]*)re"), "");
+}
+
+// The model's members read the same through ODBC as natively: keys both
+// ways, indexes, defaults, declarations and generated columns, field for
+// field, as whole schema files.
+TEST_F(DatabaseCommandTest, ODBCPrintsTheSchemaFileTheNativeSourcePrints) {
+  const std::string tracker = folder_ / "tracker.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(tracker.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, ReadText(std::string(WENDRO_SERVER_FILES) + "/model_sqlite.sql").c_str(),
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  std::string native = SchemaWithoutConnection(tracker);
+  EXPECT_EQ(SchemaWithoutConnection("odbc:Driver={SQLite3};Database=" + tracker + ";"), native);
+  for (const char* member : {"\"IsComputed\": true", "\"ReferencedBy\"", "\"Indexes\"",
+                             "\"DefaultValue\": \"'open'\""}) {
+    EXPECT_THAT(native, HasSubstr(member));
   }
 }
 
