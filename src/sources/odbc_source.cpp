@@ -18,6 +18,7 @@
 
 #include "sources/column_field.h"
 #include "sources/mariadb_types.h"
+#include "sources/postgresql_catalog.h"
 #include "sources/postgresql_types.h"
 #include "sources/relations.h"
 #include "sources/source_messages.h"
@@ -169,9 +170,6 @@ struct Column {
   std::optional<long> size, digits;
   bool nullable = true;
   bool auto_increment = false;
-  // The driver says the declaration gives no size (the PostgreSQL driver's
-  // TYPMOD column of -1): what it reports in COLUMN_SIZE is its own default.
-  bool undeclared_size = false;
   std::string declared;       // TYPE_NAME as the driver gives it
   std::string default_value;  // COLUMN_DEF
   std::string remarks;        // REMARKS
@@ -184,11 +182,50 @@ struct TableEntry {
   std::vector<Column> columns;
 };
 
+// A query's rows, fetched whole as text and read by column name.
+class OdbcResult final : public CatalogResult {
+ public:
+  OdbcResult(Statement& statement, const std::function<void(const Statement&)>& check_fetch) {
+    SQLSMALLINT count = 0;
+    SQLNumResultCols(statement.get(), &count);
+    for (SQLSMALLINT i = 1; i <= count; ++i) {
+      SQLCHAR name[128];
+      SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
+      SQLULEN size = 0;
+      SQLDescribeCol(statement.get(), static_cast<SQLUSMALLINT>(i), name, sizeof name, &length,
+                     &type, &size, &digits, &nullable);
+      columns_[reinterpret_cast<const char*>(name)] = static_cast<std::size_t>(i - 1);
+    }
+    while (statement.Fetch()) {
+      auto& row = rows_.emplace_back();
+      for (SQLSMALLINT i = 1; i <= count; ++i) {
+        row.push_back(statement.Text(static_cast<SQLUSMALLINT>(i)));
+      }
+    }
+    check_fetch(statement);
+  }
+  int Rows() const override { return static_cast<int>(rows_.size()); }
+  bool IsNull(int row, std::string_view column) const override { return !Cell(row, column); }
+  std::string Text(int row, std::string_view column) const override {
+    return Cell(row, column).value_or("");
+  }
+
+ private:
+  const std::optional<std::string>& Cell(int row, std::string_view column) const {
+    return rows_.at(static_cast<std::size_t>(row)).at(columns_.at(std::string(column)));
+  }
+  std::map<std::string, std::size_t> columns_;
+  std::vector<std::vector<std::optional<std::string>>> rows_;
+};
+
 class Reader {
  public:
-  Reader(const std::string& connection, const std::vector<std::string>& schema_names)
+  Reader(const std::string& connection, const std::vector<std::string>& schema_names,
+         bool include_extensions)
       : connection_(connection),
         schema_names_(schema_names.begin(), schema_names.end()),
+        schema_name_list_(schema_names),
+        include_extensions_(include_extensions),
         secrets_(PasswordsIn(connection)),
         source_name_(DataSourceName(connection)) {}
 
@@ -205,6 +242,17 @@ class Reader {
     RequireCatalogFunctions();
     Schema schema;
     DescribeConnection(schema);
+    if (dialect_ == Dialect::kPostgreSQL) {
+      // The server's catalog says what the catalog functions cannot (domains,
+      // enums, arrays, comments, checks, partitions, extensions' objects):
+      // it is read as the native source reads it, through this connection.
+      auto run = [this](const std::string& sql,
+                        const std::array<std::optional<std::string>, 2>& values) {
+        return CatalogQuery(sql, values);
+      };
+      ReadPostgreSQLCatalog(run, schema_name_list_, include_extensions_, schema);
+      return schema;
+    }
     ReadTables(schema);
     ReadProcedures(schema);
     CompleteRelations(schema);
@@ -365,8 +413,6 @@ class Reader {
           columns, "SQLColumns");
     SQLUSMALLINT auto_increment = columns.ColumnNamed("auto_increment");
     if (!auto_increment) auto_increment = columns.ColumnNamed("is_autoincrement");
-    SQLUSMALLINT type_modifier =
-        dialect_ == Dialect::kPostgreSQL ? columns.ColumnNamed("typmod") : 0;
     while (columns.Fetch()) {
       auto it = index.find({columns.TextOr(OwnerColumn()), columns.TextOr(3)});
       if (it == index.end()) continue;
@@ -383,10 +429,40 @@ class Reader {
         std::string flag = Lower(columns.TextOr(auto_increment));
         column.auto_increment = flag == "1" || flag == "yes" || flag == "true";
       }
-      if (type_modifier) column.undeclared_size = columns.Number(type_modifier) == -1;
       entries[it->second].columns.push_back(std::move(column));
     }
     CheckFetch(columns, "SQLColumns");
+  }
+
+  // Runs one query of the PostgreSQL catalog reader: its $1 and $2 become
+  // bound parameters, each place its own.
+  std::unique_ptr<CatalogResult> CatalogQuery(
+      const std::string& sql, const std::array<std::optional<std::string>, 2>& values) const {
+    std::string text;
+    std::vector<const std::optional<std::string>*> bound;
+    for (std::size_t at = 0; at < sql.size(); ++at) {
+      if (sql[at] == '$' && at + 1 < sql.size() && (sql[at + 1] == '1' || sql[at + 1] == '2')) {
+        bound.push_back(&values[sql[at + 1] - '1']);
+        text += '?';
+        ++at;
+      } else {
+        text += sql[at];
+      }
+    }
+    auto statement = std::make_unique<Statement>(dbc_);
+    std::vector<SQLLEN> lengths(bound.size());
+    for (std::size_t i = 0; i < bound.size(); ++i) {
+      const std::optional<std::string>& value = *bound[i];
+      lengths[i] = value ? static_cast<SQLLEN>(value->size()) : SQL_NULL_DATA;
+      Check(SQLBindParameter(statement->get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                             SQL_C_CHAR, SQL_VARCHAR, value ? value->size() : 1, 0,
+                             value ? Pattern(value->c_str()) : nullptr, 0, &lengths[i]),
+            *statement, "SQLExecDirect");
+    }
+    Check(SQLExecDirect(statement->get(), Pattern(text.c_str()), SQL_NTS), *statement,
+          "SQLExecDirect");
+    return std::make_unique<OdbcResult>(
+        *statement, [this](const Statement& failed) { CheckFetch(failed, "SQLExecDirect"); });
   }
 
   // The owner and name of a table as the catalog functions take them.
@@ -410,12 +486,12 @@ class Reader {
     SQLLEN length = static_cast<SQLLEN>(name.size());
     Check(SQLBindParameter(pragma.get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, name.size(),
                            0, Pattern(name.c_str()), length, &length),
-          pragma, "pragma_table_xinfo");
+          pragma, "SQLExecDirect");
     Check(SQLExecDirect(pragma.get(),
                         Pattern("select cid, name, type, \"notnull\", dflt_value, hidden in (2, 3) "
                                 "from pragma_table_xinfo(?) where hidden <> 1 order by cid"),
                         SQL_NTS),
-          pragma, "pragma_table_xinfo");
+          pragma, "SQLExecDirect");
     while (pragma.Fetch()) {
       std::string column_name = pragma.TextOr(2);
       std::string default_value = pragma.TextOr(5);
@@ -437,7 +513,7 @@ class Reader {
       columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(std::min(at, columns.size())),
                      std::move(column));
     }
-    CheckFetch(pragma, "pragma_table_xinfo");
+    CheckFetch(pragma, "SQLExecDirect");
   }
 
   // The rules of SQLForeignKeys in SQL's words.
@@ -584,11 +660,6 @@ class Reader {
     }
     std::string base = column.type_name.substr(0, column.type_name.find('('));
     base.erase(base.find_last_not_of(" ") + 1);
-    if (dialect_ == Dialect::kPostgreSQL) {
-      facts.is_identity = facts.is_identity || IsPostgreSQLSerialName(base);
-      ApplyPostgreSQLType(base, column, facts);
-      return facts;
-    }
     facts.type = base;
     ApplyReportedSizes(facts, column);
     return facts;
@@ -611,42 +682,13 @@ class Reader {
     return type;
   }
 
-  // The driver names an array by its element's internal name after an
-  // underscore ("_int4"); the native source names it by the element's
-  // template name and "[]", with the element's constants and ADO's array
-  // flag.
-  static void ApplyPostgreSQLType(const std::string& reported, const Column& column,
-                                  ColumnFacts& facts) {
-    bool is_array = reported.starts_with('_');
-    std::string element = PostgreSQLTypeName(is_array ? reported.substr(1) : reported);
-    facts.type = element;
-    ApplyReportedSizes(facts, column);
-    TypeConstants constants = PostgreSQLTypeConstants(element);
-    if (facts.size) constants.defined_size = *facts.size;
-    if (facts.precision) constants.precision = *facts.precision;
-    if (facts.scale) constants.numeric_scale = *facts.scale;
-    if (element == "varchar" && constants.defined_size == kLongSize)
-      constants.ado_constant = kAdoLongVarChar;
-    if (is_array) {
-      constants = PostgreSQLTypeConstants(element);
-      constants.ado_constant = static_cast<int16_t>(constants.ado_constant | kAdoArray);
-      facts.type = element + "[]";
-    }
-    facts.is_array = is_array;
-    facts.constants = constants;
-  }
-
   // The driver's COLUMN_SIZE is the length of character and binary types
   // (none, or a negative one, for a type without limit) and the precision
-  // of exact numbers, whose DECIMAL_DIGITS is the scale. A declaration
-  // without a size keeps the usual sizes, except that a varchar or
-  // varbinary without one has no limit, as the native source reads it.
+  // of exact numbers, whose DECIMAL_DIGITS is the scale.
   static void ApplyReportedSizes(ColumnFacts& facts, const Column& column) {
     static const std::set<std::string> kSized = {"char",     "varchar", "nchar",
                                                  "nvarchar", "binary",  "varbinary"};
-    if (column.undeclared_size) {
-      if (facts.type == "varchar" || facts.type == "varbinary") facts.size = kLongSize;
-    } else if (kSized.count(facts.type)) {
+    if (kSized.count(facts.type)) {
       facts.size = column.size.value_or(0) > 0 ? static_cast<int32_t>(*column.size) : kLongSize;
     } else if (facts.type == "numeric" || facts.type == "decimal") {
       if (column.size) facts.precision = static_cast<int16_t>(*column.size);
@@ -740,6 +782,8 @@ class Reader {
 
   std::string connection_;
   std::set<std::string> schema_names_;
+  std::vector<std::string> schema_name_list_;  // as given, for the PostgreSQL catalog
+  bool include_extensions_ = false;
   std::vector<std::string> secrets_;
   std::string source_name_;
   SQLHENV env_ = SQL_NULL_HENV;
@@ -751,8 +795,9 @@ class Reader {
 
 }  // namespace
 
-Schema ReadOdbc(const std::string& connection, const std::vector<std::string>& schema_names) {
-  return Reader(connection, schema_names).Read();
+Schema ReadOdbc(const std::string& connection, const std::vector<std::string>& schema_names,
+                bool include_extensions) {
+  return Reader(connection, schema_names, include_extensions).Read();
 }
 
 }  // namespace wendro::sources

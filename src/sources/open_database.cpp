@@ -28,7 +28,8 @@ Schema ReadDatabase(const std::string& source, const DatabaseOptions& options) {
   }
   if (IsMariaDBUri(source)) return ReadMariaDB(source, options.schema_names);
   if (source.starts_with(kOdbcPrefix))
-    return ReadOdbc(source.substr(kOdbcPrefix.size()), options.schema_names);
+    return ReadOdbc(source.substr(kOdbcPrefix.size()), options.schema_names,
+                    options.include_extensions);
   if (EndsWith(source, ".db") || EndsWith(source, ".sqlite") || EndsWith(source, ".sqlite3")) {
     return ReadSqlite(source);
   }

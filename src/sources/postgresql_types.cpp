@@ -111,10 +111,4 @@ std::string PostgreSQLTypeName(std::string_view name) {
   return alias ? std::string(alias->wendro) : lower;
 }
 
-bool IsPostgreSQLSerialName(std::string_view name) {
-  std::string lower = Lower(name);
-  return lower == "serial" || lower == "serial4" || lower == "serial8" || lower == "bigserial" ||
-         lower == "smallserial" || lower == "serial2";
-}
-
 }  // namespace wendro::sources

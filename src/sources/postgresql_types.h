@@ -31,8 +31,4 @@ TypeConstants PostgreSQLTypeConstants(std::string_view template_name);
 // The array flag that ADO adds to an array's element constant.
 constexpr int16_t kAdoArray = 0x2000;
 
-// True for the serial pseudo-types that the ODBC driver may report in place
-// of the integer type of a column with a sequence default.
-bool IsPostgreSQLSerialName(std::string_view name);
-
 }  // namespace wendro::sources

@@ -173,9 +173,11 @@ std::string SchemaWithoutConnection(const std::string& source) {
   return std::regex_replace(printed.out, std::regex(R"re(\n  "(Server|DataBase)": [^\n]*)re"), "");
 }
 
-// The model's members read the same through ODBC as natively: keys both
-// ways, indexes, defaults, declarations and generated columns, field for
-// field, as whole schema files.
+// The model's members read the same through ODBC as natively, as whole
+// schema files: on SQLite keys both ways, indexes, defaults, declarations
+// and generated columns; on PostgreSQL also a materialized view as a view,
+// a domain as its base type, arrays as natively spelt, enums, comments,
+// checks, a partitioned table without its partition, and routines.
 TEST_F(DatabaseCommandTest, ODBCPrintsTheSchemaFileTheNativeSourcePrints) {
   const std::string tracker = folder_ / "tracker.db";
   sqlite3* db = nullptr;
@@ -185,11 +187,25 @@ TEST_F(DatabaseCommandTest, ODBCPrintsTheSchemaFileTheNativeSourcePrints) {
                    nullptr, nullptr, nullptr),
       SQLITE_OK);
   sqlite3_close(db);
-  std::string native = SchemaWithoutConnection(tracker);
-  EXPECT_EQ(SchemaWithoutConnection("odbc:Driver={SQLite3};Database=" + tracker + ";"), native);
-  for (const char* member : {"\"IsComputed\": true", "\"ReferencedBy\"", "\"Indexes\"",
-                             "\"DefaultValue\": \"'open'\""}) {
-    EXPECT_THAT(native, HasSubstr(member));
+  test_support::ScratchDatabase postgresql(
+      "command_model", ReadText(std::string(WENDRO_SERVER_FILES) + "/model_postgresql.sql"));
+  const struct {
+    std::string native, odbc;
+    std::vector<const char*> members;
+  } databases[] = {
+      {tracker,
+       "odbc:Driver={SQLite3};Database=" + tracker + ";",
+       {"\"IsComputed\": true", "\"ReferencedBy\"", "\"Indexes\"", "\"DefaultValue\": \"'open'\""}},
+      {PostgreSQLUri(postgresql.Name()),
+       "odbc:" + TestServer().OdbcConnection(postgresql.Name()),
+       {"\"EnumValues\"", "\"NativeType\": \"handle\"", "\"Checks\"", "\"ReturnType\"",
+        "\"TypeView\": \"VIEW\""}},
+  };
+  for (const auto& d : databases) {
+    std::string native = SchemaWithoutConnection(d.native);
+    EXPECT_EQ(SchemaWithoutConnection(d.odbc), native) << d.native;
+    for (const char* member : d.members) EXPECT_THAT(native, HasSubstr(member)) << d.native;
+    EXPECT_THAT(native, Not(HasSubstr("events_2026")));
   }
 }
 

@@ -68,16 +68,19 @@ TEST_F(OdbcSourceTest, ReadsUndeclaredSizesAsTheNativeSourceDoes) {
                            ReadOdbc(TestServer().OdbcConnection(db.Name()), {}));
 }
 
-TEST_F(OdbcSourceTest, ReadsPostgreSQLRoutineParametersWithTheirModes) {
+// The PostgreSQL driver's catalog functions call a procedure a function and
+// give numeric parameters its own default sizes; the reader reads the
+// server's catalog instead, so routines read as natively.
+TEST_F(OdbcSourceTest, ReadsPostgreSQLRoutinesAsTheNativeSourceDoes) {
   Schema odbc = ReadOdbc(TestServer().OdbcConnection(), {});
-  ASSERT_EQ(odbc.procedures.size(), 2u);
+  Schema native = ReadPostgreSQL(TestServer().Conninfo(), {});
   EXPECT_THAT(DescribeObjects(odbc.procedures),
-              ElementsAre("public.order_total FUNCTION", "public.close_order FUNCTION"));
-  EXPECT_THAT(
-      DescribeFields(*odbc.procedures[0]),
-      ElementsAre("p_order int 3 4 10 0 null in", "p_discount numeric 131 19 28 6 null inout",
-                  "p_total numeric 131 19 28 6 null out"));
-  EXPECT_THAT(DescribeFields(*odbc.procedures[1]), ElementsAre("p_order int 3 4 10 0 null in"));
+              ElementsAre("public.close_order PROCEDURE", "public.order_total FUNCTION"));
+  ASSERT_EQ(odbc.procedures.size(), native.procedures.size());
+  for (std::size_t i = 0; i < native.procedures.size(); ++i) {
+    EXPECT_EQ(DescribeFields(*odbc.procedures[i]), DescribeFields(*native.procedures[i]));
+    EXPECT_EQ(odbc.procedures[i]->ReturnType(), native.procedures[i]->ReturnType());
+  }
 }
 
 TEST_F(OdbcSourceTest, ReadsOnlyTheNamedSchemasThroughADataSourceName) {
