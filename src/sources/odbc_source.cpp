@@ -18,6 +18,7 @@
 
 #include "sources/column_field.h"
 #include "sources/mariadb_types.h"
+#include "sources/model_lists.h"
 #include "sources/postgresql_catalog.h"
 #include "sources/postgresql_types.h"
 #include "sources/relations.h"
@@ -556,12 +557,9 @@ class Reader {
         key->DeleteRule(FromUtf8(ReferentialAction(rows.Number(11))));
       }
       CForeignKey& key = *keys.back();
-      auto columns = key.Columns();
-      columns.push_back(FromUtf8(rows.TextOr(8)));
-      key.Columns(std::move(columns));
-      auto referenced = key.ReferencedColumns();
-      referenced.push_back(FromUtf8(rows.TextOr(4)));
-      key.ReferencedColumns(std::move(referenced));
+      Append(key, &CForeignKey::Columns, &CForeignKey::Columns, FromUtf8(rows.TextOr(8)));
+      Append(key, &CForeignKey::ReferencedColumns, &CForeignKey::ReferencedColumns,
+             FromUtf8(rows.TextOr(4)));
     }
     CheckFetch(rows, "SQLForeignKeys");
     return keys;
@@ -591,9 +589,7 @@ class Reader {
         index->Name(FromUtf8(index_name));
         index->IsUnique(rows.Number(4).value_or(1) == SQL_FALSE);
       }
-      auto columns = index->Columns();
-      columns.push_back(FromUtf8(rows.TextOr(9)));
-      index->Columns(std::move(columns));
+      Append(*index, &CIndex::Columns, &CIndex::Columns, FromUtf8(rows.TextOr(9)));
     }
     CheckFetch(rows, "SQLStatistics");
     // SQLite's driver gives the row id key an index of its own

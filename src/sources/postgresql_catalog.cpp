@@ -5,6 +5,7 @@
 #include <map>
 
 #include "sources/column_field.h"
+#include "sources/model_lists.h"
 #include "sources/postgresql_types.h"
 #include "sources/relations.h"
 #include "wendro/text.h"
@@ -393,16 +394,11 @@ void ReadForeignKeys(const Catalog& catalog, const TablesById& tables) {
       key->ReferencedTable(row.Wide("referenced_table"));
       key->DeleteRule(FromUtf8(ReferentialAction(row.Text("confdeltype"))));
       key->UpdateRule(FromUtf8(ReferentialAction(row.Text("confupdtype"))));
-      auto list = table.ForeignKeys();
-      list.push_back(key);
-      table.ForeignKeys(std::move(list));
+      Append(table, &CTable::ForeignKeys, &CTable::ForeignKeys, key);
     }
-    auto columns = key->Columns();
-    columns.push_back(row.Wide("attname"));
-    key->Columns(std::move(columns));
-    auto referenced = key->ReferencedColumns();
-    referenced.push_back(row.Wide("referenced_column"));
-    key->ReferencedColumns(std::move(referenced));
+    Append(*key, &CForeignKey::Columns, &CForeignKey::Columns, row.Wide("attname"));
+    Append(*key, &CForeignKey::ReferencedColumns, &CForeignKey::ReferencedColumns,
+           row.Wide("referenced_column"));
   });
 }
 
@@ -416,13 +412,9 @@ void ReadIndexes(const Catalog& catalog, const TablesById& tables) {
       index->Name(row.Wide("index_name"));
       index->IsUnique(row.Bool("indisunique"));
       index->IsPrimary(row.Bool("indisprimary"));
-      auto list = table.Indexes();
-      list.push_back(index);
-      table.Indexes(std::move(list));
+      Append(table, &CTable::Indexes, &CTable::Indexes, index);
     }
-    auto columns = index->Columns();
-    columns.push_back(row.Wide("column_name"));
-    index->Columns(std::move(columns));
+    Append(*index, &CIndex::Columns, &CIndex::Columns, row.Wide("column_name"));
   });
 }
 
@@ -432,9 +424,7 @@ void ReadChecks(const Catalog& catalog, const TablesById& tables) {
     auto check = CCheck::create();
     check->Name(row.Wide("conname"));
     check->Expression(row.Wide("expression"));
-    auto list = table.Checks();
-    list.push_back(std::move(check));
-    table.Checks(std::move(list));
+    Append(table, &CTable::Checks, &CTable::Checks, std::move(check));
   });
 }
 

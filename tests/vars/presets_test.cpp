@@ -14,7 +14,8 @@ using testing::MakeTable;
 using testing::ScriptCase;
 
 // A generator with every setting and a two-field table, on a host whose
-// clock reads 3 July 2001, 14:05:09.
+// clock reads 3 July 2001, 14:05:09. The model's later members are set on
+// the table, a few on the first field and all on the second.
 void Configure(GeneratorFixture& f) {
   f.gen->ConnectionString(u"Provider=x;Data Source=srv");
   f.gen->Server(u"srv");
@@ -32,6 +33,22 @@ void Configure(GeneratorFixture& f) {
   id->IsPK(true);
   id->IsIdentity(true);
   id->ADOConstantValue(3);
+  table->Comment(u"what was sold");
+  table->ReturnType(u"numeric(10,2)");
+  id->NativeType(u"integer");
+  id->DefaultValue(u"nextval('orders_id_seq'::regclass)");
+  id->IsParamProc(true);
+  id->TypeParam(enmTypeParam::ParamInputOutput);
+  auto price = *table->Fields()->At(2);
+  price->Comment(u"in cents");
+  price->IsComputed(true);
+  price->IsUnique(true);
+  price->IsArray(true);
+  price->EnumValues({u"a,b", u"c\\d", u"e"});
+  price->ForeignKey(u"fk_price");
+  price->ForeignOwner(u"shop");
+  price->ForeignTable(u"prices");
+  price->ForeignField(u"id");
   f.gen->Table(table);
   f.host->SetNow(MakeDate(DateParts{2001, 7, 3, 14, 5, 9}));
 }
@@ -91,44 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         PresetCase{u"DB.TBL.NAME", u"Orders", u"Orders"},
         PresetCase{u"Tbl.Fld.Name", u"Id", u"Price"}));
 
-// The presets of the model's later members, on a table whose second field
-// holds every one of them.
-void ConfigureModel(GeneratorFixture& f) {
-  Configure(f);
-  auto table = f.gen->Table();
-  table->Comment(u"what was sold");
-  table->ReturnType(u"numeric(10,2)");
-  auto id = *table->Fields()->At(1);
-  id->NativeType(u"integer");
-  id->DefaultValue(u"nextval('orders_id_seq'::regclass)");
-  id->IsParamProc(true);
-  id->TypeParam(enmTypeParam::ParamInputOutput);
-  auto price = *table->Fields()->At(2);
-  price->Comment(u"in cents");
-  price->IsComputed(true);
-  price->IsUnique(true);
-  price->IsArray(true);
-  price->EnumValues({u"a,b", u"c\\d", u"e"});
-  price->ForeignKey(u"fk_price");
-  price->ForeignOwner(u"shop");
-  price->ForeignTable(u"prices");
-  price->ForeignField(u"id");
-}
-
-class ModelPreset : public ::testing::TestWithParam<PresetCase> {};
-
-TEST_P(ModelPreset, ReadsItsMember) {
-  const PresetCase& c = GetParam();
-  GeneratorFixture f;
-  ConfigureModel(f);
-  const Text name(c.name);
-  EXPECT_FALSE(f.Run(u"write " + name + u" & \"|\"; db.fld.next; write " + name + u";"));
-  EXPECT_EQ(f.gen->Code(), Text(c.first_field) + u"|" + c.second_field);
-  EXPECT_TRUE(f.Messages().empty());
-}
-
+// The presets of the model's later members: the second field holds every
+// one of them.
 INSTANTIATE_TEST_SUITE_P(
-    Members, ModelPreset,
+    Members, EveryPreset,
     ::testing::Values(PresetCase{u"tbl.fld.nativetype", u"integer", u""},
                       PresetCase{u"tbl.fld.default", u"nextval('orders_id_seq'::regclass)", u""},
                       PresetCase{u"tbl.fld.comment", u"", u"in cents"},
