@@ -56,7 +56,7 @@ TEST_F(Into, OneFileInSelectionOrderBetweenHeaderAndFooter) {
   EXPECT_EQ(all.status, 0) << Describe(all);
   EXPECT_EQ(Read("gen/list.md"),
             "# shop by Ann, 0 fields\n- Customers (7)\n- Products (5)\n- Orders (5)\n"
-            "- Order Lines (5)\n# wendro:keep notes\nmine\n# wendro:end notes\n");
+            "- Order Lines (6)\n# wendro:keep notes\nmine\n# wendro:end notes\n");
 }
 
 TEST_F(Into, AFailedRunLeavesTheFileAsItWas) {

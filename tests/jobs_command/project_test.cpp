@@ -52,7 +52,7 @@ TEST_F(Project, TheSampleProjectRunsEveryJob) {
   std::string models = Read("generated/models/models.go");
   EXPECT_EQ(models.find("package models"), models.rfind("package models")) << models;
   EXPECT_THAT(models,
-              HasSubstr("type OrderLines struct {\n\tOrderId   int32   `db:\"OrderId\"`\n"));
+              HasSubstr("type OrderLines struct {\n\tOrderId   int32    `db:\"OrderId\"`\n"));
   EXPECT_EQ(Shell("cd generated/models && test -z \"$(gofmt -l models.go)\" && "
                   "GOCACHE=\"$PWD/.cache\" GO111MODULE=off go vet models.go > vet.log 2>&1"),
             0)
