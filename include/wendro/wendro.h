@@ -3,6 +3,7 @@
 
 #include "wendro/cmpg.h"
 #include "wendro/console_host.h"
+#include "wendro/constraints.h"
 #include "wendro/dispatch.h"
 #include "wendro/dynamic_object.h"
 #include "wendro/error.h"
