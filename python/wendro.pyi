@@ -8,7 +8,7 @@
 # them as the classes do.
 import datetime
 import decimal
-from typing import Any, Callable, Iterator, Literal, Optional, Sequence, Union, overload
+from typing import Any, Callable, Iterator, List, Literal, Optional, Sequence, Union, overload
 from os import PathLike
 
 __version__: str
@@ -65,6 +65,17 @@ class CField(Object):
     IsIdentity: bool
     IsParamProc: bool
     TypeParam: int
+    NativeType: str
+    DefaultValue: str
+    Comment: str
+    IsComputed: bool
+    IsUnique: bool
+    IsArray: bool
+    EnumValues: List[str]
+    ForeignKey: str
+    ForeignOwner: str
+    ForeignTable: str
+    ForeignField: str
 
 class CFields(Object):
     @property
@@ -80,15 +91,42 @@ class CDescriptor(Object):
     Owner: str
     CreateDate: str
     Fields: CFields
+    Comment: str
+
+class CForeignKey(Object):
+    Name: str
+    Owner: str
+    Table: str
+    Columns: List[str]
+    ReferencedOwner: str
+    ReferencedTable: str
+    ReferencedColumns: List[str]
+    DeleteRule: str
+    UpdateRule: str
+
+class CIndex(Object):
+    Name: str
+    IsUnique: bool
+    IsPrimary: bool
+    Columns: List[str]
+
+class CCheck(Object):
+    Name: str
+    Expression: str
 
 class CTable(CDescriptor):
     TypeTable: str
+    ForeignKeys: List[CForeignKey]
+    ReferencedBy: List[CForeignKey]
+    Indexes: List[CIndex]
+    Checks: List[CCheck]
 
 class CView(CDescriptor):
     TypeView: str
 
 class CProc(CDescriptor):
     TypeProcedure: str
+    ReturnType: str
 
 class CWendro(Object):
     @property
@@ -150,6 +188,12 @@ def create(class_name: Literal["CProc", "Wendro.CProc"], host: Any = ...) -> CPr
 def create(class_name: Literal["CField", "Wendro.CField"], host: Any = ...) -> CField: ...
 @overload
 def create(class_name: Literal["CFields", "Wendro.CFields"], host: Any = ...) -> CFields: ...
+@overload
+def create(class_name: Literal["CForeignKey", "Wendro.CForeignKey"], host: Any = ...) -> CForeignKey: ...
+@overload
+def create(class_name: Literal["CIndex", "Wendro.CIndex"], host: Any = ...) -> CIndex: ...
+@overload
+def create(class_name: Literal["CCheck", "Wendro.CCheck"], host: Any = ...) -> CCheck: ...
 @overload
 def create(class_name: Literal["CWendro", "Wendro.CWendro"], host: Any = ...) -> CWendro: ...
 @overload

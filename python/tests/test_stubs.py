@@ -13,7 +13,8 @@ import wendro
 STUBS = pathlib.Path(wendro.__file__).with_name("wendro.pyi")
 DOC = pathlib.Path(__file__).resolve().parents[2] / "docs" / "python.md"
 # The classes of the stubs that describe library objects, by class name.
-OBJECT_CLASSES = ["CField", "CFields", "CTable", "CView", "CProc", "CWendro"]
+OBJECT_CLASSES = ["CField", "CFields", "CTable", "CView", "CProc", "CForeignKey", "CIndex", "CCheck",
+                  "CWendro"]
 
 
 def stub_tree():
