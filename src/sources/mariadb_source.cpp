@@ -1,8 +1,8 @@
 // Reading information_schema of a MariaDB or MySQL server.
 //
-// Objects, columns, primary-key columns, routines and parameters are one
-// query each; columns and parameters are then grouped under their object on
-// the client. Every column is selected under a lower-case alias, since the
+// Objects, columns, indexes, foreign keys, checks, routines and parameters
+// are one query each; the rows are then grouped under their object on the
+// client. Every column is selected under a lower-case alias, since the
 // two servers spell information_schema's own column names differently.
 #include "sources/mariadb_source.h"
 
@@ -16,9 +16,11 @@
 #include <tuple>
 
 #include "sources/column_field.h"
+#include "sources/mariadb_constraints.h"
 #include "sources/mariadb_query.h"
 #include "sources/mariadb_types.h"
 #include "sources/mariadb_uri.h"
+#include "sources/relations.h"
 #include "sources/source_messages.h"
 #include "wendro/text.h"
 
@@ -40,7 +42,8 @@ std::string DatabaseFilter(std::string_view column, std::size_t names) {
 }
 
 constexpr std::string_view kObjectsQuery = R"SQL(
-SELECT TABLE_SCHEMA AS object_schema, TABLE_NAME AS object_name, TABLE_TYPE AS object_type
+SELECT TABLE_SCHEMA AS object_schema, TABLE_NAME AS object_name, TABLE_TYPE AS object_type,
+       TABLE_COMMENT AS object_comment
 FROM information_schema.TABLES
 WHERE TABLE_TYPE IN ('BASE TABLE', 'VIEW', 'SYSTEM VERSIONED') AND )SQL";
 constexpr std::string_view kObjectsOrder = " ORDER BY BINARY TABLE_SCHEMA, BINARY TABLE_NAME";
@@ -49,7 +52,7 @@ constexpr std::string_view kColumnsQuery = R"SQL(
 SELECT TABLE_SCHEMA AS object_schema, TABLE_NAME AS object_name, COLUMN_NAME AS column_name,
        DATA_TYPE AS data_type, COLUMN_TYPE AS column_type, CHARACTER_MAXIMUM_LENGTH AS max_length,
        NUMERIC_PRECISION AS numeric_precision, NUMERIC_SCALE AS numeric_scale, IS_NULLABLE AS is_nullable,
-       EXTRA AS extra
+       EXTRA AS extra, COLUMN_DEFAULT AS column_default, COLUMN_COMMENT AS column_comment
 FROM information_schema.COLUMNS
 WHERE )SQL";
 constexpr std::string_view kColumnsOrder =
@@ -57,14 +60,41 @@ constexpr std::string_view kColumnsOrder =
 
 // COLUMN_KEY may say PRI for a unique key when a table has no primary key;
 // the index named PRIMARY is the primary key itself.
-constexpr std::string_view kPrimaryKeyQuery = R"SQL(
-SELECT TABLE_SCHEMA AS object_schema, TABLE_NAME AS object_name, COLUMN_NAME AS column_name
+constexpr std::string_view kIndexesQuery = R"SQL(
+SELECT TABLE_SCHEMA AS object_schema, TABLE_NAME AS object_name, INDEX_NAME AS index_name,
+       NON_UNIQUE AS non_unique, COLUMN_NAME AS column_name
 FROM information_schema.STATISTICS
-WHERE INDEX_NAME = 'PRIMARY' AND )SQL";
+WHERE )SQL";
+constexpr std::string_view kIndexesOrder =
+    " ORDER BY BINARY TABLE_SCHEMA, BINARY TABLE_NAME, BINARY INDEX_NAME, SEQ_IN_INDEX";
+
+constexpr std::string_view kForeignKeysQuery = R"SQL(
+SELECT k.TABLE_SCHEMA AS object_schema, k.TABLE_NAME AS object_name, k.CONSTRAINT_NAME AS constraint_name,
+       k.COLUMN_NAME AS column_name, k.REFERENCED_TABLE_SCHEMA AS referenced_schema,
+       k.REFERENCED_TABLE_NAME AS referenced_table, k.REFERENCED_COLUMN_NAME AS referenced_column,
+       r.UPDATE_RULE AS update_rule, r.DELETE_RULE AS delete_rule
+FROM information_schema.KEY_COLUMN_USAGE k
+JOIN information_schema.REFERENTIAL_CONSTRAINTS r
+  ON r.CONSTRAINT_SCHEMA = k.CONSTRAINT_SCHEMA AND r.TABLE_NAME = k.TABLE_NAME
+     AND r.CONSTRAINT_NAME = k.CONSTRAINT_NAME
+WHERE k.REFERENCED_TABLE_NAME IS NOT NULL AND )SQL";
+constexpr std::string_view kForeignKeysOrder =
+    " ORDER BY BINARY k.TABLE_SCHEMA, BINARY k.TABLE_NAME, BINARY k.CONSTRAINT_NAME, "
+    "k.ORDINAL_POSITION";
+
+// MariaDB names a check per table (a column's check is named after the
+// column) and lists its table here.
+constexpr std::string_view kChecksQuery = R"SQL(
+SELECT CONSTRAINT_SCHEMA AS object_schema, TABLE_NAME AS object_name, CONSTRAINT_NAME AS constraint_name,
+       CHECK_CLAUSE AS check_clause
+FROM information_schema.CHECK_CONSTRAINTS
+WHERE )SQL";
+constexpr std::string_view kChecksOrder =
+    " ORDER BY BINARY CONSTRAINT_SCHEMA, BINARY TABLE_NAME, BINARY CONSTRAINT_NAME";
 
 constexpr std::string_view kRoutinesQuery = R"SQL(
 SELECT ROUTINE_SCHEMA AS object_schema, SPECIFIC_NAME AS object_name, ROUTINE_NAME AS routine_name,
-       ROUTINE_TYPE AS routine_type
+       ROUTINE_TYPE AS routine_type, ROUTINE_COMMENT AS routine_comment, DTD_IDENTIFIER AS return_type
 FROM information_schema.ROUTINES
 WHERE ROUTINE_TYPE IN ('PROCEDURE', 'FUNCTION') AND )SQL";
 constexpr std::string_view kRoutinesOrder =
@@ -209,25 +239,36 @@ class Reader {
   void ReadRelations(Schema& schema) const {
     MariaDBRows objects = Query(kObjectsQuery, "TABLE_SCHEMA", kObjectsOrder);
     MariaDBRows columns = Query(kColumnsQuery, "TABLE_SCHEMA", kColumnsOrder);
-    MariaDBRows keys = Query(kPrimaryKeyQuery, "TABLE_SCHEMA", "");
+    MariaDBRows indexes = Query(kIndexesQuery, "TABLE_SCHEMA", kIndexesOrder);
+    MariaDBRows foreign_keys = Query(kForeignKeysQuery, "k.TABLE_SCHEMA", kForeignKeysOrder);
+    MariaDBRows checks = Query(kChecksQuery, "CONSTRAINT_SCHEMA", kChecksOrder);
 
     std::map<ObjectKey, std::shared_ptr<CFields>> fields;
+    MariaDBTables tables;
     for (std::size_t i = 0; i < objects.Size(); ++i) {
       std::string database = objects.Text(i, "object_schema"),
                   name = objects.Text(i, "object_name");
-      std::shared_ptr<CFields> list;
       if (objects.Text(i, "object_type") == "VIEW") {
-        list = schema.views.emplace_back(NewDescriptor<CView>(database, name, u"VIEW"))->Fields();
-      } else {
-        list =
-            schema.tables.emplace_back(NewDescriptor<CTable>(database, name, u"TABLE"))->Fields();
+        // A view has no comment; MySQL puts "VIEW" there.
+        fields[{database, name, ""}] =
+            schema.views.emplace_back(NewDescriptor<CView>(database, name, u"VIEW"))->Fields();
+        continue;
       }
-      fields[{database, name, ""}] = list;
+      auto& table = schema.tables.emplace_back(NewDescriptor<CTable>(database, name, u"TABLE"));
+      table->Comment(FromUtf8(objects.Text(i, "object_comment")));
+      fields[{database, name, ""}] = table->Fields();
+      tables[{database, name}] = table;
     }
+    AddMariaDBIndexes(indexes, tables);
+    AddMariaDBForeignKeys(foreign_keys, tables);
+    AddMariaDBChecks(checks, tables);
     std::set<ObjectKey> key_columns;  // database, table, column
-    for (std::size_t i = 0; i < keys.Size(); ++i) {
-      key_columns.insert({keys.Text(i, "object_schema"), keys.Text(i, "object_name"),
-                          keys.Text(i, "column_name")});
+    for (const auto& [key, table] : tables) {
+      for (const auto& index : table->Indexes()) {
+        if (!index->IsPrimary()) continue;
+        for (const Text& column : index->Columns())
+          key_columns.insert({key.first, key.second, ToUtf8(column)});
+      }
     }
     for (std::size_t i = 0; i < columns.Size(); ++i) {
       std::string database = columns.Text(i, "object_schema"),
@@ -237,9 +278,27 @@ class Reader {
       ColumnFacts facts = TypedFacts(columns, i, columns.Text(i, "column_name"));
       facts.is_pk = key_columns.count({database, table, facts.name}) > 0;
       facts.nullable = columns.Text(i, "is_nullable") == "YES";
-      facts.is_identity = columns.Text(i, "extra").find("auto_increment") != std::string::npos;
-      owner->second->Add(MakeField(facts));
+      std::string extra = columns.Text(i, "extra");
+      facts.is_identity = extra.find("auto_increment") != std::string::npos;
+      auto field = MakeField(facts);
+      DescribeColumn(columns, i, *field);
+      field->IsComputed(extra.find("GENERATED") != std::string::npos);
+      field->Comment(FromUtf8(columns.Text(i, "column_comment")));
+      // MariaDB writes a default of NULL as the word; no default is no value.
+      std::string default_value = columns.Text(i, "column_default");
+      field->DefaultValue(FromUtf8(default_value == "NULL" ? "" : default_value));
+      owner->second->Add(field);
     }
+    CompleteRelations(schema);
+  }
+
+  // What a column and a parameter alike take from the column type.
+  static void DescribeColumn(const MariaDBRows& rows, std::size_t i, CField& field) {
+    std::string column_type = rows.Text(i, "column_type");
+    field.NativeType(FromUtf8(column_type));
+    std::vector<Text> labels;
+    for (const std::string& label : EnumLabels(column_type)) labels.push_back(FromUtf8(label));
+    field.EnumValues(std::move(labels));
   }
 
   void ReadRoutines(Schema& schema) const {
@@ -252,6 +311,8 @@ class Reader {
                   kind = routines.Text(i, "routine_type");
       auto routine =
           NewDescriptor<CProc>(database, routines.Text(i, "routine_name"), FromUtf8(kind).c_str());
+      routine->Comment(FromUtf8(routines.Text(i, "routine_comment")));
+      if (kind == "FUNCTION") routine->ReturnType(FromUtf8(routines.Text(i, "return_type")));
       schema.procedures.push_back(routine);
       fields[{database, routines.Text(i, "object_name"), kind}] = routine->Fields();
     }
@@ -265,7 +326,9 @@ class Reader {
       facts.param = mode == "OUT"     ? enmTypeParam::ParamOutput
                     : mode == "INOUT" ? enmTypeParam::ParamInputOutput
                                       : enmTypeParam::ParamInput;
-      owner->second->Add(MakeField(facts));
+      auto field = MakeField(facts);
+      DescribeColumn(parameters, i, *field);
+      owner->second->Add(field);
     }
   }
 

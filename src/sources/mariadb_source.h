@@ -2,7 +2,7 @@
 // functions through MariaDB's client library, which speaks to MariaDB and
 // MySQL servers alike.
 //
-// The catalog is read from information_schema with the same few queries
+// The catalog is read from information_schema with the same seven queries
 // whatever the number of objects, and the database names travel as bound
 // parameters of prepared statements, never inside the SQL text.
 #pragma once

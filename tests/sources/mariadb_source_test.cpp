@@ -110,6 +110,102 @@ TEST(MariaDBSourceTest, ReadsViewColumnsAndRoutineParametersWithTheirModes) {
                   "p_order int 3 4 10 0 null out"));
 }
 
+// The text of each item of a list, joined by commas.
+template <typename List, typename Text>
+std::string Joined(const List& list, Text text) {
+  std::string out;
+  for (const auto& item : list) out += (out.empty() ? "" : ", ") + text(item);
+  return out;
+}
+
+std::string KeyText(const CForeignKey& key) {
+  auto columns = [](const std::vector<std::u16string>& names) { return Joined(names, ToUtf8); };
+  return ToUtf8(key.Name()) + " " + ToUtf8(key.Table()) + "(" + columns(key.Columns()) + ") -> " +
+         ToUtf8(key.ReferencedOwner()) + "." + ToUtf8(key.ReferencedTable()) + "(" +
+         columns(key.ReferencedColumns()) + ") on delete " + ToUtf8(key.DeleteRule()) +
+         " on update " + ToUtf8(key.UpdateRule());
+}
+
+std::string IndexText(const CIndex& index) {
+  return ToUtf8(index.Name()) + (index.IsPrimary() ? " primary" : "") +
+         (index.IsUnique() ? " unique" : "") + " (" + Joined(index.Columns(), ToUtf8) + ")";
+}
+
+const CField& FieldNamed(const CDescriptor& descriptor, const std::u16string& name) {
+  for (int32_t i = 1; i <= descriptor.Fields()->Count(); ++i) {
+    if (descriptor.Fields()->Item(i)->Name() == name) return *descriptor.Fields()->Item(i);
+  }
+  throw std::runtime_error("no field " + ToUtf8(name));
+}
+
+TEST(MariaDBSourceTest, FillsKeysIndexesChecksCommentsAndDefaultsFromTheCatalog) {
+  Schema schema = ReadMariaDB(TestMariaDBServer().SocketUri(), {});
+  const CTable& categories = Named(schema.tables, u"Categories");
+  EXPECT_EQ(categories.Comment(), u"A tree of product groups");
+  auto key = [](const auto& k) { return KeyText(*k); };
+  auto index = [](const auto& i) { return IndexText(*i); };
+  EXPECT_EQ(Joined(categories.ForeignKeys(), key),
+            "CategoriesParent Categories(ParentId) -> wendro_sample.Categories(CategoryId) on "
+            "delete SET NULL "
+            "on update RESTRICT");
+  EXPECT_EQ(Joined(categories.ReferencedBy(), key), Joined(categories.ForeignKeys(), key));
+  EXPECT_EQ(Joined(categories.Indexes(), index),
+            "CategoriesName unique (ParentId, Name), PRIMARY primary unique (CategoryId)");
+  EXPECT_EQ(Joined(categories.Checks(),
+                   [](const auto& c) { return ToUtf8(c->Name() + u": " + c->Expression()); }),
+            "CategoriesNameLength: `NameLength` > 0");
+  const CField& kind = FieldNamed(categories, u"Kind");
+  EXPECT_EQ(kind.NativeType(), u"enum('food','tools','books and maps')");
+  EXPECT_EQ(kind.EnumValues(), (std::vector<std::u16string>{u"food", u"tools", u"books and maps"}));
+  EXPECT_EQ(kind.DefaultValue(), u"'tools'");
+  EXPECT_EQ(FieldNamed(categories, u"Labels").EnumValues(),
+            (std::vector<std::u16string>{u"new", u"sale", u"gift"}));
+  EXPECT_TRUE(FieldNamed(categories, u"Slug").IsComputed());
+  EXPECT_TRUE(FieldNamed(categories, u"NameLength").IsComputed());
+  EXPECT_FALSE(FieldNamed(categories, u"Name").IsComputed());
+  EXPECT_EQ(FieldNamed(categories, u"ParentId").ForeignTable(), u"Categories");
+  EXPECT_EQ(FieldNamed(categories, u"ParentId").ForeignField(), u"CategoryId");
+
+  const CTable& lines = Named(schema.tables, u"Order Lines");
+  EXPECT_EQ(Joined(lines.ForeignKeys(), key),
+            "LinesOrder Order Lines(OrderId) -> wendro_sample.Orders(OrderId) on delete CASCADE on "
+            "update CASCADE, "
+            "LinesProduct Order Lines(ProductId) -> wendro_sample.Products(ProductId) on delete "
+            "RESTRICT on update "
+            "RESTRICT");
+  EXPECT_EQ(Joined(Named(schema.tables, u"Products").ReferencedBy(),
+                   [](const auto& k) { return ToUtf8(k->Name()); }),
+            "LinesProduct");
+  EXPECT_EQ(Joined(Named(schema.tables, u"Products").Checks(),
+                   [](const auto& c) { return ToUtf8(c->Expression()); }),
+            "`Price` >= 0");
+
+  const CTable& customers = Named(schema.tables, u"Customers");
+  EXPECT_EQ(customers.Comment(), u"People who buy");
+  EXPECT_EQ(FieldNamed(customers, u"Code").Comment(), u"Shown on invoices");
+  EXPECT_TRUE(FieldNamed(customers, u"Email").IsUnique());
+  EXPECT_FALSE(FieldNamed(customers, u"CustomerId").IsUnique());
+  EXPECT_EQ(FieldNamed(customers, u"Balance").DefaultValue(), u"0.0000");
+  EXPECT_EQ(FieldNamed(customers, u"Email").DefaultValue(),
+            u"");  // DEFAULT NULL, as MariaDB writes it
+  EXPECT_EQ(FieldNamed(Named(schema.tables, u"Orders"), u"PlacedAt").DefaultValue(),
+            u"current_timestamp()");
+
+  const CTable& all = Named(schema.tables, u"AllTypes");
+  EXPECT_EQ(FieldNamed(all, u"Flag").NativeType(), u"tinyint(1)");
+  EXPECT_EQ(FieldNamed(all, u"Id").NativeType(), u"bigint(20) unsigned");
+  EXPECT_EQ(FieldNamed(all, u"Moment").NativeType(), u"datetime(3)");
+  EXPECT_FALSE(FieldNamed(all, u"Shape").IsArray());
+
+  EXPECT_EQ(Named(schema.views, u"CustomerOrders").Comment(), u"");
+  const CProc& total = Named(schema.procedures, u"OrderTotal");
+  EXPECT_EQ(total.ReturnType(), u"decimal(19,4)");
+  const CProc& place = Named(schema.procedures, u"PlaceOrder");
+  EXPECT_EQ(place.ReturnType(), u"");
+  EXPECT_EQ(place.Comment(), u"Places an order for a customer");
+  EXPECT_EQ(FieldNamed(place, u"p_total").NativeType(), u"decimal(19,4)");
+}
+
 // Databases whose names need quoting, a routine of each kind under one
 // name, and names that are no ASCII.
 TEST(MariaDBSourceTest, ReadsOnlyTheNamedDatabasesPassedAsData) {
@@ -185,7 +281,7 @@ TEST(MariaDBSourceTest, ReadsInTheSameNumberOfQueriesWhateverTheTableCount) {
     queries[i] = proxy.QueriesSeen();
   }
   EXPECT_EQ(queries[0], queries[1]);
-  EXPECT_LE(queries[1], 5);
+  EXPECT_LE(queries[1], 7);
   ExecuteMariaDBSql("DROP DATABASE count_many; DROP DATABASE count_one;");
 }
 
