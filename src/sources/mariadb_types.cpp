@@ -1,5 +1,7 @@
-// One row per server type name, sorted for a binary search. The size of a
-// fixed type is its storage size; a length the catalog gives replaces the
+// One row per server type name, sorted for a binary search. A fixed type
+// the shared type table also has (datetime, date, time, the integers) takes
+// its sizes from there, so the sources agree; the others their storage
+// size. A length the catalog gives replaces the
 // size of character, binary, text, blob and enum types, and the catalog's
 // precision and scale replace those of the exact numbers. A length beyond
 // 2^31-1 (longtext, longblob) is the largest DefinedSize there is.
@@ -30,8 +32,6 @@ struct Row {
   Sizing sizing;
 };
 
-constexpr int16_t kAdoDate = 133;
-constexpr int16_t kAdoTime = 134;
 constexpr int16_t kAdoUnsignedTinyInt = 17;
 constexpr int16_t kAdoUnsignedSmallInt = 18;
 constexpr int16_t kAdoUnsignedInt = 19;
@@ -48,7 +48,7 @@ constexpr auto kTypes = std::to_array<Row>({
     {"bit", {kAdoBinary, 1, 1, 0}, 0, Sizing::kBits},
     {"blob", kBlob, 0, Sizing::kLength},
     {"char", {kAdoChar, 1, 0, 0}, 0, Sizing::kLength},
-    {"date", {kAdoDate, 3, 10, 0}, 0, Sizing::kFixed},
+    {"date", {kAdoDBDate, 6, 10, 0}, 0, Sizing::kFixed},
     {"datetime", kDateTime, 0, Sizing::kFixed},
     {"decimal", {kAdoNumeric, 19, 18, 0}, 0, Sizing::kDecimal},
     {"double", {kAdoDouble, 8, 15, 0}, 0, Sizing::kFixed},
@@ -72,7 +72,7 @@ constexpr auto kTypes = std::to_array<Row>({
     {"set", {kAdoVarChar, 1, 0, 0}, 0, Sizing::kLabels},
     {"smallint", {kAdoSmallInt, 2, 5, 0}, kAdoUnsignedSmallInt, Sizing::kInteger},
     {"text", kText, 0, Sizing::kLength},
-    {"time", {kAdoTime, 3, 8, 0}, 0, Sizing::kFixed},
+    {"time", {kAdoDBTime, 6, 8, 0}, 0, Sizing::kFixed},
     {"timestamp", kDateTime, 0, Sizing::kFixed},
     {"tinyblob", kBlob, 0, Sizing::kLength},
     {"tinyint", {kAdoSignedTinyInt, 1, 3, 0}, kAdoUnsignedTinyInt, Sizing::kInteger},

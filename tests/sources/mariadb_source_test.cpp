@@ -76,7 +76,7 @@ TEST(MariaDBSourceTest, MapsEveryTypeAsTheServerDeclaresIt) {
           "Medium mediumint 3 3 7 0 null", "IntU int 19 4 10 0 null", "Big bigint 20 8 19 0 null",
           "Amount decimal 131 19 10 3 null", "Single float 4 4 7 0 null",
           "Doubled double 5 8 15 0 null", "OneBit bit 128 1 1 0 null", "Bits bit 128 2 12 0 null",
-          "Day date 133 3 10 0 null", "Hour time 134 3 8 0 null", "Moment datetime 135 8 23 3 null",
+          "Day date 133 6 10 0 null", "Hour time 134 6 8 0 null", "Moment datetime 135 8 23 3 null",
           "Stamp timestamp 135 8 23 3 null", "Yr year 2 1 4 0 null", "Chars char 129 3 0 0 null",
           "VarChars varchar 200 20 0 0 null", "TinyTexts tinytext 201 255 0 0 null",
           "Texts text 201 65535 0 0 null", "MediumTexts mediumtext 201 16777215 0 0 null",
