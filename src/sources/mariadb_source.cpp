@@ -83,14 +83,23 @@ constexpr std::string_view kForeignKeysOrder =
     "k.ORDINAL_POSITION";
 
 // MariaDB names a check per table (a column's check is named after the
-// column) and lists its table here.
-constexpr std::string_view kChecksQuery = R"SQL(
+// column) and lists its table here. MySQL (from 8.0.16) names checks per
+// database and lists their tables only among the table constraints.
+constexpr std::string_view kMariaDBChecksQuery = R"SQL(
 SELECT CONSTRAINT_SCHEMA AS object_schema, TABLE_NAME AS object_name, CONSTRAINT_NAME AS constraint_name,
        CHECK_CLAUSE AS check_clause
 FROM information_schema.CHECK_CONSTRAINTS
 WHERE )SQL";
+constexpr std::string_view kMySQLChecksQuery = R"SQL(
+SELECT t.TABLE_SCHEMA AS object_schema, t.TABLE_NAME AS object_name, t.CONSTRAINT_NAME AS constraint_name,
+       c.CHECK_CLAUSE AS check_clause
+FROM information_schema.TABLE_CONSTRAINTS t
+JOIN information_schema.CHECK_CONSTRAINTS c
+  ON c.CONSTRAINT_SCHEMA = t.CONSTRAINT_SCHEMA AND c.CONSTRAINT_NAME = t.CONSTRAINT_NAME
+WHERE t.CONSTRAINT_TYPE = 'CHECK' AND )SQL";
 constexpr std::string_view kChecksOrder =
-    " ORDER BY BINARY CONSTRAINT_SCHEMA, BINARY TABLE_NAME, BINARY CONSTRAINT_NAME";
+    " ORDER BY BINARY object_schema, BINARY object_name, BINARY constraint_name";
+constexpr unsigned long kFirstMySQLWithChecks = 80016;
 
 constexpr std::string_view kRoutinesQuery = R"SQL(
 SELECT ROUTINE_SCHEMA AS object_schema, SPECIFIC_NAME AS object_name, ROUTINE_NAME AS routine_name,
@@ -236,12 +245,21 @@ class Reader {
     return facts;
   }
 
+  MariaDBRows ReadChecks() const {
+    MYSQL* conn = connection_.get();
+    if (std::string_view(mysql_get_server_info(conn)).find("MariaDB") != std::string_view::npos) {
+      return Query(kMariaDBChecksQuery, "CONSTRAINT_SCHEMA", kChecksOrder);
+    }
+    if (mysql_get_server_version(conn) < kFirstMySQLWithChecks) return {};
+    return Query(kMySQLChecksQuery, "t.TABLE_SCHEMA", kChecksOrder);
+  }
+
   void ReadRelations(Schema& schema) const {
     MariaDBRows objects = Query(kObjectsQuery, "TABLE_SCHEMA", kObjectsOrder);
     MariaDBRows columns = Query(kColumnsQuery, "TABLE_SCHEMA", kColumnsOrder);
     MariaDBRows indexes = Query(kIndexesQuery, "TABLE_SCHEMA", kIndexesOrder);
     MariaDBRows foreign_keys = Query(kForeignKeysQuery, "k.TABLE_SCHEMA", kForeignKeysOrder);
-    MariaDBRows checks = Query(kChecksQuery, "CONSTRAINT_SCHEMA", kChecksOrder);
+    MariaDBRows checks = ReadChecks();
 
     std::map<ObjectKey, std::shared_ptr<CFields>> fields;
     MariaDBTables tables;
@@ -282,7 +300,10 @@ class Reader {
       facts.is_identity = extra.find("auto_increment") != std::string::npos;
       auto field = MakeField(facts);
       DescribeColumn(columns, i, *field);
-      field->IsComputed(extra.find("GENERATED") != std::string::npos);
+      // Not MySQL's DEFAULT_GENERATED, which is a default given as an expression.
+      field->IsComputed(extra.find("VIRTUAL GENERATED") != std::string::npos ||
+                        extra.find("STORED GENERATED") != std::string::npos ||
+                        extra.find("PERSISTENT GENERATED") != std::string::npos);
       field->Comment(FromUtf8(columns.Text(i, "column_comment")));
       // MariaDB writes a default of NULL as the word; no default is no value.
       std::string default_value = columns.Text(i, "column_default");
