@@ -48,15 +48,9 @@ std::vector<std::string> SampleTemplates() {
 std::string ShopInMariaDBTypes() {
   std::string sql = testing::ReadFileBytes(std::string(WENDRO_EXAMPLES) + "/shop.sql").value();
   const std::pair<const char*, const char*> kTypes[] = {
-      {R"(\buniqueidentifier\b)", "char(36)"},
-      {R"(\bnvarchar\b)", "varchar"},
-      {R"(\bmoney\b)", "decimal(19,4)"},
-      {R"(\bbit\b)", "tinyint"},
+      {R"(\buniqueidentifier\b)", "char(36)"}, {R"(\bnvarchar\b)", "varchar"},
+      {R"(\bmoney\b)", "decimal(19,4)"},       {R"(\bbit\b)", "tinyint"},
       {R"(\bNotes text\b)", "Notes longtext"},
-      // The MariaDB source reads no foreign keys nor computed columns:
-      // the copy leaves out the shop's, which the sample templates use.
-      {R"( references \w+ \(\w+\))", ""},
-      {R"(\n  Amount [^\n]* generated always as [^\n]*)", ""},
   };
   for (const auto& [from, to] : kTypes) sql = std::regex_replace(sql, std::regex(from), to);
   return sql;

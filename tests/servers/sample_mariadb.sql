@@ -40,6 +40,7 @@ CREATE TABLE `Order Lines` (
   ProductId int NOT NULL,
   Quantity int NOT NULL,
   `Unit Price` decimal(18,2) NOT NULL,
+  Amount decimal(18,2) GENERATED ALWAYS AS (Quantity * `Unit Price`) STORED,
   PRIMARY KEY (OrderId, `LineNo`),
   CONSTRAINT LinesOrder FOREIGN KEY (OrderId) REFERENCES Orders (OrderId) ON DELETE CASCADE ON UPDATE CASCADE,
   CONSTRAINT LinesProduct FOREIGN KEY (ProductId) REFERENCES Products (ProductId) ON DELETE RESTRICT

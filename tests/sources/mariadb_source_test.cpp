@@ -92,10 +92,10 @@ TEST(MariaDBSourceTest, MapsEveryTypeAsTheServerDeclaresIt) {
       ElementsAre("CategoryId int 19 4 10 0 pk identity", "ParentId int 19 4 10 0 null",
                   "Name varchar 200 40 0 0", "Kind enum 200 14 0 0", "Labels set 200 4 0 0 null",
                   "Slug varchar 200 60 0 0 null", "NameLength int 3 4 10 0 null"));
-  EXPECT_THAT(
-      DescribeFields(Named(schema.tables, u"Order Lines")),
-      ElementsAre("OrderId int 3 4 10 0 pk", "LineNo int 3 4 10 0 pk", "ProductId int 3 4 10 0",
-                  "Quantity int 3 4 10 0", "Unit Price decimal 131 19 18 2"));
+  EXPECT_THAT(DescribeFields(Named(schema.tables, u"Order Lines")),
+              ElementsAre("OrderId int 3 4 10 0 pk", "LineNo int 3 4 10 0 pk",
+                          "ProductId int 3 4 10 0", "Quantity int 3 4 10 0",
+                          "Unit Price decimal 131 19 18 2", "Amount decimal 131 19 18 2 null"));
 }
 
 TEST(MariaDBSourceTest, ReadsViewColumnsAndRoutineParametersWithTheirModes) {
