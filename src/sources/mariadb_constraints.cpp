@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "sources/model_lists.h"
 #include "wendro/text.h"
 
 namespace wendro::sources {
@@ -22,13 +23,6 @@ bool StartsConstraint(const MariaDBRows& rows, std::size_t i, const char* name_c
          rows.At(i, name_column) != rows.At(i - 1, name_column);
 }
 
-// The descriptors hold their lists by value: a list with one more entry.
-template <typename List, typename Item>
-List With(List list, Item&& item) {
-  list.push_back(std::forward<Item>(item));
-  return list;
-}
-
 }  // namespace
 
 void AddMariaDBIndexes(const MariaDBRows& rows, const MariaDBTables& tables) {
@@ -40,11 +34,11 @@ void AddMariaDBIndexes(const MariaDBRows& rows, const MariaDBTables& tables) {
       index->Name(FromUtf8(rows.Text(i, "index_name")));
       index->IsUnique(rows.Text(i, "non_unique") == "0");
       index->IsPrimary(rows.Text(i, "index_name") == "PRIMARY");
-      table->Indexes(With(table->Indexes(), index));
+      Append(*table, &CTable::Indexes, &CTable::Indexes, index);
     }
     // An expression key (MySQL's functional index) has no column name.
     CIndex& index = *table->Indexes().back();
-    index.Columns(With(index.Columns(), FromUtf8(rows.Text(i, "column_name"))));
+    Append(index, &CIndex::Columns, &CIndex::Columns, FromUtf8(rows.Text(i, "column_name")));
   }
 }
 
@@ -61,12 +55,13 @@ void AddMariaDBForeignKeys(const MariaDBRows& rows, const MariaDBTables& tables)
       key->ReferencedTable(FromUtf8(rows.Text(i, "referenced_table")));
       key->UpdateRule(FromUtf8(rows.Text(i, "update_rule")));
       key->DeleteRule(FromUtf8(rows.Text(i, "delete_rule")));
-      table->ForeignKeys(With(table->ForeignKeys(), key));
+      Append(*table, &CTable::ForeignKeys, &CTable::ForeignKeys, key);
     }
     CForeignKey& key = *table->ForeignKeys().back();
-    key.Columns(With(key.Columns(), FromUtf8(rows.Text(i, "column_name"))));
-    key.ReferencedColumns(
-        With(key.ReferencedColumns(), FromUtf8(rows.Text(i, "referenced_column"))));
+    Append(key, &CForeignKey::Columns, &CForeignKey::Columns,
+           FromUtf8(rows.Text(i, "column_name")));
+    Append(key, &CForeignKey::ReferencedColumns, &CForeignKey::ReferencedColumns,
+           FromUtf8(rows.Text(i, "referenced_column")));
   }
 }
 
@@ -77,7 +72,7 @@ void AddMariaDBChecks(const MariaDBRows& rows, const MariaDBTables& tables) {
     auto check = CCheck::create();
     check->Name(FromUtf8(rows.Text(i, "constraint_name")));
     check->Expression(FromUtf8(rows.Text(i, "check_clause")));
-    table->Checks(With(table->Checks(), check));
+    Append(*table, &CTable::Checks, &CTable::Checks, check);
   }
 }
 
