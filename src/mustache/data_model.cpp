@@ -161,6 +161,8 @@ class ModelBuilder {
     Flag(object, "isTable", dynamic_cast<const CTable*>(&descriptor) != nullptr);
     Flag(object, "isView", dynamic_cast<const CView*>(&descriptor) != nullptr);
     Flag(object, "isProcedure", dynamic_cast<const CProc*>(&descriptor) != nullptr);
+    Text(object, "comment", descriptor.Comment());
+    Text(object, "returnType", descriptor.ReturnType());
 
     const std::size_t count = descriptor.Fields() ? descriptor.Fields()->Size() : 0;
     std::size_t key_count = 0;
@@ -182,7 +184,85 @@ class ModelBuilder {
     }
     Tree::Set(object, "fields", std::move(fields));
     Tree::Set(object, "primaryKey", std::move(key));
+    Relations(object, dynamic_cast<const CTable*>(&descriptor));
     return object;
+  }
+
+  // The foreign keys, the keys that reference the table, its indexes and
+  // its checks; empty lists for a view or a procedure.
+  static void Relations(Node& object, const CTable* table) {
+    static const CTable kNone;
+    const CTable& of = table ? *table : kNone;
+    Tree::Set(object, "foreignKeys", Keys(of.ForeignKeys()));
+    Tree::Set(object, "referencedBy", Keys(of.ReferencedBy()));
+    Tree::Set(object, "indexes", Indexes(of.Indexes()));
+    Tree::Set(object, "checks", Checks(of.Checks()));
+  }
+
+  static Node Indexes(const std::vector<std::shared_ptr<CIndex>>& indexes) {
+    Node list = Tree::List();
+    Tree::Reserve(list, indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+      Node item = Tree::Object();
+      Text(item, "name", indexes[i]->Name());
+      Flag(item, "isUnique", indexes[i]->IsUnique());
+      Flag(item, "isPrimary", indexes[i]->IsPrimary());
+      Tree::Set(item, "fields", Names(indexes[i]->Columns()));
+      Place(item, i, indexes.size());
+      Tree::Append(list, std::move(item));
+    }
+    return list;
+  }
+
+  static Node Checks(const std::vector<std::shared_ptr<CCheck>>& checks) {
+    Node list = Tree::List();
+    Tree::Reserve(list, checks.size());
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+      Node item = Tree::Object();
+      Text(item, "name", checks[i]->Name());
+      Text(item, "expression", checks[i]->Expression());
+      Place(item, i, checks.size());
+      Tree::Append(list, std::move(item));
+    }
+    return list;
+  }
+
+  // A key as both of its tables see it: owner and table hold the key,
+  // foreignOwner and foreignTable are referenced by it.
+  static Node Keys(const std::vector<std::shared_ptr<CForeignKey>>& keys) {
+    Node list = Tree::List();
+    Tree::Reserve(list, keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const CForeignKey& key = *keys[i];
+      Node item = Tree::Object();
+      Text(item, "name", key.Name());
+      Text(item, "owner", key.Owner());
+      Text(item, "table", key.Table());
+      Tree::Set(item, "fields", Names(key.Columns()));
+      Text(item, "foreignOwner", key.ReferencedOwner());
+      Text(item, "foreignTable", key.ReferencedTable());
+      Tree::Set(item, "foreignFields", Names(key.ReferencedColumns()));
+      Text(item, "onDelete", key.DeleteRule());
+      Text(item, "onUpdate", key.UpdateRule());
+      Place(item, i, keys.size());
+      Tree::Append(list, std::move(item));
+    }
+    return list;
+  }
+
+  // Column names as list items: {{#fields}}{{name}}{{^last}}, {{/last}}{{/fields}}.
+  static Node Names(const std::vector<wendro::Text>& names) { return Values(names, "name"); }
+
+  static Node Values(const std::vector<wendro::Text>& values, const char* key) {
+    Node list = Tree::List();
+    Tree::Reserve(list, values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      Node item = Tree::Object();
+      Text(item, key, values[i]);
+      Place(item, i, values.size());
+      Tree::Append(list, std::move(item));
+    }
+    return list;
   }
 
   Node Field(const CDescriptor& owner, const CField& field) const {
@@ -206,12 +286,36 @@ class ModelBuilder {
     Text(item, "declaration",
          DeclareType(field.StringType(), field.DefinedSize(), field.Precision(),
                      field.NumericScale()));
+    Text(item, "nativeType", field.NativeType());
+    Text(item, "defaultValue", field.DefaultValue());
+    Text(item, "comment", field.Comment());
+    Flag(item, "isComputed", field.IsComputed());
+    Flag(item, "isUnique", field.IsUnique());
+    Flag(item, "isArray", field.IsArray());
+    Tree::Set(item, "enumValues", Values(field.EnumValues(), "value"));
+    ForeignKey(item, field);
     if (settings_.types) {
       Text(item, "langType",
            settings_.types->For(field.StringType(), field.IsNull(),
                                 ToUtf8(owner.Name()) + "." + ToUtf8(field.Name())));
     }
     return item;
+  }
+
+  // False for a column outside every foreign key, so {{#foreignKey}} is a
+  // section over the key; SQLite's keys have no name, so the referenced
+  // table is what tells.
+  static void ForeignKey(Node& item, const CField& field) {
+    if (field.ForeignTable().empty()) {
+      Flag(item, "foreignKey", false);
+      return;
+    }
+    Node key = Tree::Object();
+    Text(key, "name", field.ForeignKey());
+    Text(key, "foreignOwner", field.ForeignOwner());
+    Text(key, "foreignTable", field.ForeignTable());
+    Text(key, "foreignField", field.ForeignField());
+    Tree::Set(item, "foreignKey", std::move(key));
   }
 
   const ModelSettings& settings_;

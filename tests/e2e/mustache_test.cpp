@@ -178,9 +178,10 @@ TEST_F(Mustache, PrintedDataFollowsTheDocumentedSchema) {
   std::string db = ShopDatabase();
   Write("t.mustache", "");
   Write("types.json", R"({"*": "object"})");
-  Outcome o = Run({"generate", "--template", "t.mustache", "--db", db, "--print-data", "--types",
-                   "types.json", "--table", "Order Lines", "--table", "CustomerOrders"},
-                  WithEnv({{"SOURCE_DATE_EPOCH", "86400"}}));
+  Outcome o = Run(
+      {"generate", "--template", "t.mustache", "--db", db, "--print-data", "--types", "types.json",
+       "--table", "Order Lines", "--table", "Orders", "--table", "CustomerOrders"},
+      WithEnv({{"SOURCE_DATE_EPOCH", "86400"}}));
   ASSERT_EQ(o.status, 0) << Describe(o);
   EXPECT_NE(o.out.find("\"date\": \"1970-01-02\""), std::string::npos);
   EXPECT_NE(o.out.find("\"declaration\": \"decimal(18,2)\""), std::string::npos);

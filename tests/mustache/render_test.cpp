@@ -93,6 +93,72 @@ TEST_F(Render, TheObjectsKeysAreOnTopOfTheSharedOnes) {
             "Order Lines: shop");
 }
 
+TEST_F(Render, KeysIndexesChecksAndEnumsFromBothSidesOfARelation) {
+  auto customers = CTable::create();
+  customers->Name(u"Customers");
+  auto orders = CTable::create();
+  orders->Name(u"Orders");
+  orders->Comment(u"one per sale");
+  auto customer = Field(u"CustomerId", u"int", 4, false, false);
+  customer->ForeignKey(u"fk_customer");
+  customer->ForeignTable(u"Customers");
+  customer->ForeignField(u"Id");
+  auto state = Field(u"State", u"varchar", 9, false, false);
+  state->EnumValues({u"new", u"paid"});
+  state->DefaultValue(u"'new'");
+  orders->Fields()->Add(Field(u"Id", u"int", 4, true, false));
+  orders->Fields()->Add(customer);
+  orders->Fields()->Add(state);
+  auto key = CForeignKey::create();
+  key->Name(u"fk_customer");
+  key->Owner(u"dbo");
+  key->Table(u"Orders");
+  key->Columns({u"CustomerId"});
+  key->ReferencedTable(u"Customers");
+  key->ReferencedColumns({u"Id"});
+  key->DeleteRule(u"CASCADE");
+  orders->ForeignKeys({key});
+  customers->ReferencedBy({key});
+  auto index = CIndex::create();
+  index->Name(u"ix_customer");
+  index->Columns({u"CustomerId", u"State"});
+  orders->Indexes({index});
+  auto check = CCheck::create();
+  check->Name(u"ck_state");
+  check->Expression(u"State <> ''");
+  orders->Checks({check});
+  Data model = BuildModel({customers, orders}, {});
+  AddLambdas(model, Locale::FromName("en_US"));
+  auto of = [&](const std::string& text, std::size_t position) {
+    TemplateFiles files = TemplateFiles::Read("t.mustache", text, folder_.Path());
+    return mustache::Render(files, model, &ObjectOf(model, position)).text;
+  };
+  EXPECT_EQ(of("{{#foreignKeys}}{{name}}: {{table}}({{#fields}}{{name}}{{/fields}}) -> "
+               "{{foreignTable}}({{#foreignFields}}{{name}}{{/foreignFields}}) on delete "
+               "{{onDelete}}{{/foreignKeys}}",
+               1),
+            "fk_customer: Orders(CustomerId) -> Customers(Id) on delete CASCADE");
+  EXPECT_EQ(of("{{#referencedBy}}{{#pascal}}{{table}} list by {{#fields}}{{name}} "
+               "{{/fields}}{{/pascal}} in {{owner}}{{/referencedBy}}",
+               0),
+            "OrdersListByCustomerId in dbo");
+  EXPECT_EQ(of("{{#fields}}{{#foreignKey}}{{name}}->{{foreignTable}}.{{foreignField}}"
+               "{{/foreignKey}}{{^foreignKey}}{{name}}{{/foreignKey}};{{/fields}}",
+               1),
+            "Id;fk_customer->Customers.Id;State;");  // name is the key's in its section
+  EXPECT_EQ(of("{{#fields}}{{#enumValues}}'{{value}}'{{^last}} | {{/last}}{{/enumValues}}"
+               "{{/fields}} {{#fields}}{{defaultValue}}{{/fields}} {{comment}}",
+               1),
+            "'new' | 'paid' 'new' one per sale");
+  EXPECT_EQ(
+      of("{{#indexes}}{{name}}({{#fields}}{{name}}{{^last}}, {{/last}}{{/fields}}){{/indexes}}"
+         " {{#checks}}{{name}}: {{expression}}{{/checks}}",
+         1),
+      "ix_customer(CustomerId, State) ck_state: State <> ''");
+  // A table without them has empty lists, never the keys of the objects around.
+  EXPECT_EQ(of("[{{#foreignKeys}}x{{/foreignKeys}}{{#indexes}}x{{/indexes}}]", 0), "[]");
+}
+
 TEST_F(Render, WritesTextAsItIsWithoutHtmlEscaping) {
   ModelSettings settings;
   settings.legal = "<a href=\"x\">Tom & Jerry's</a>";
