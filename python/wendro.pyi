@@ -264,7 +264,7 @@ def read_schema_file(
 ) -> list[CDescriptor]: ...
 def generate(
     template: str,
-    table: CTable,
+    table: CDescriptor,
     *,
     server: str = ...,
     database: str = ...,

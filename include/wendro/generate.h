@@ -1,5 +1,5 @@
-// Generate: one generation of a template over one table, the way the
-// generator is meant to be used.
+// Generate: one generation of a template over one table, view or
+// procedure, the way the generator is meant to be used.
 //
 // A CWendro serves one run: a second Generate on a used generator finds the
 // first run's variables and code still there. This convenience makes a
@@ -43,10 +43,13 @@ struct GenerateResult {
   Text error_description;
 };
 
-// Runs `script` over `table` with a generator of its own. The settings not
-// given keep the generator's defaults; the host is the default host when
-// none is given. Throws AutomationError 91 when there is no table.
-GenerateResult Generate(const Text& script, std::shared_ptr<CTable> table,
+// Runs `script` over `object` with a generator of its own. A table is the
+// generator's Table itself; a view or a procedure reaches it as a CTable
+// with the object's texts and Fields, as the command gives it (its kind
+// text is db.tbl.type). The settings not given keep the generator's
+// defaults; the host is the default host when none is given. Throws
+// AutomationError 91 when there is no object.
+GenerateResult Generate(const Text& script, std::shared_ptr<CDescriptor> object,
                         const GeneratorSettings& settings = {},
                         std::shared_ptr<Host> host = nullptr);
 

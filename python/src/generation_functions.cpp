@@ -103,16 +103,17 @@ GeneratorSettings SettingsOf(const py::kwargs& given) {
   return settings;
 }
 
-std::shared_ptr<CTable> TableOf(const py::object& object) {
-  std::shared_ptr<CTable> table;
+std::shared_ptr<CDescriptor> DescriptorOf(const py::object& object) {
+  std::shared_ptr<CDescriptor> descriptor;
   if (py::isinstance<ObjectHandle>(object)) {
-    table = std::dynamic_pointer_cast<CTable>(object.cast<const ObjectHandle&>().ref);
+    descriptor = std::dynamic_pointer_cast<CDescriptor>(object.cast<const ObjectHandle&>().ref);
   }
-  if (!table) {
+  if (!descriptor) {
     Raise(PyExc_TypeError,
-          "generate() needs a CTable object (from read_schema or wendro.create(\"CTable\"))");
+          "generate() needs a CTable, CView or CProc object (from read_schema or "
+          "wendro.create(\"CTable\"))");
   }
-  return table;
+  return descriptor;
 }
 
 const char* OutcomeWord(GenerateOutcome outcome) {
@@ -144,8 +145,9 @@ constexpr const char* kReadSchemaFileDoc =
 
 constexpr const char* kGenerateDoc =
     "generate(template, table, **settings)\n\n"
-    "Runs the template text over the table with a generator of its own, as one generator per "
-    "generation requires, and returns a wendro.Generation (code, messages, outcome). settings: "
+    "Runs the template text over the table (or view, or procedure) with a generator of its "
+    "own, as one generator per generation requires, and returns a wendro.Generation (code, "
+    "messages, outcome). settings: "
     "server, database, connection_string, author, legal, owner, tab_width, type_database.";
 
 }  // namespace
@@ -205,7 +207,7 @@ void RegisterGenerationFunctions(py::module_& module,
       "generate",
       [current_host](const py::handle& script, const py::object& table, const py::kwargs& given) {
         GeneratorSettings settings = SettingsOf(given);
-        std::shared_ptr<CTable> target = TableOf(table);
+        std::shared_ptr<CDescriptor> target = DescriptorOf(table);
         try {
           return Generate(ToText(script), target, settings, current_host());
         } catch (const AutomationError& error) {

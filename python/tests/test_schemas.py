@@ -116,3 +116,15 @@ def test_generate_reports_outcomes_messages_and_settings():
         wendro.generate("write 1;", table, autor="Ann")
     with pytest.raises(TypeError, match="CTable"):
         wendro.generate("write 1;", wendro.create("CField"))
+
+
+def test_generate_for_views_and_procedures_read_with_kinds(shop):
+    script = 'write db.tbl.name & " " & db.tbl.type & " " & db.tbl.fieldscount;'
+    (view,) = wendro.read_schema(str(shop), kinds="view")
+    assert wendro.generate(script, view).code == f"CustomerOrders VIEW {view.Fields.Count}"
+    procedures = wendro.read_schema(postgresql_conninfo(), kinds="procedure")
+    assert procedures, "the PostgreSQL test schema holds routines"
+    for procedure in procedures:
+        result = wendro.generate(script, procedure)
+        assert result.completed, result.messages
+        assert result.code == f"{procedure.Name} {procedure.TypeProcedure} {procedure.Fields.Count}"

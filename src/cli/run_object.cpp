@@ -8,24 +8,6 @@
 
 namespace wendro::cli {
 
-std::shared_ptr<CTable> AsTable(const CDescriptor& descriptor) {
-  auto table = CTable::create();
-  table->Name(descriptor.Name());
-  table->TypeTable(descriptor.KindText());
-  table->Owner(descriptor.Owner());
-  table->CreateDate(descriptor.CreateDate());
-  table->Fields(descriptor.Fields());
-  table->Comment(descriptor.Comment());
-  table->ReturnType(descriptor.ReturnType());
-  if (const auto* source = dynamic_cast<const CTable*>(&descriptor)) {
-    table->ForeignKeys(source->ForeignKeys());
-    table->ReferencedBy(source->ReferencedBy());
-    table->Indexes(source->Indexes());
-    table->Checks(source->Checks());
-  }
-  return table;
-}
-
 RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table) {
   auto host = std::make_shared<RunHost>(input.host, *input.script, input.fixed_now);
   auto generator = CWendro::create(host);

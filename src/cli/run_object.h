@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/as_table.h"
 #include "jobs/run_host.h"
 #include "jobs/script_lines.h"
 #include "wendro/generator.h"
@@ -17,6 +18,7 @@
 
 namespace wendro::cli {
 
+using jobs::AsTable;
 using jobs::RunHost;
 using jobs::ScriptLines;
 using jobs::ShownMessage;
@@ -39,11 +41,5 @@ struct RunResult {
 };
 
 RunResult RunObject(const RunInput& input, std::shared_ptr<CTable> table);
-
-// The object a table, view or procedure gives the generator: a CTable with
-// the same name, kind text, owner, date, comment and result type, sharing
-// the descriptor's Fields and, for a table, its lists of keys, indexes and
-// checks.
-std::shared_ptr<CTable> AsTable(const CDescriptor& descriptor);
 
 }  // namespace wendro::cli

@@ -1,16 +1,19 @@
 // The library's Generate: one fresh generator per call, its messages taken
-// by a RunHost as the command takes them.
+// by a RunHost and its object converted as the command does both.
 #include "wendro/generate.h"
 
+#include "jobs/as_table.h"
 #include "jobs/run_host.h"
 #include "jobs/script_lines.h"
 #include "wendro/error.h"
 
 namespace wendro {
 
-GenerateResult Generate(const Text& script, std::shared_ptr<CTable> table,
+GenerateResult Generate(const Text& script, std::shared_ptr<CDescriptor> object,
                         const GeneratorSettings& settings, std::shared_ptr<Host> host) {
-  if (!table) throw AutomationError(ErrorNumber::ObjectNotSet, u"Generate: no table given");
+  if (!object) throw AutomationError(ErrorNumber::ObjectNotSet, u"Generate: no table given");
+  std::shared_ptr<CTable> table = std::dynamic_pointer_cast<CTable>(object);
+  if (!table) table = jobs::AsTable(*object);
   jobs::ScriptLines lines(script);
   auto run_host =
       std::make_shared<jobs::RunHost>(host ? host : Host::Default(), lines, std::nullopt);

@@ -55,5 +55,33 @@ TEST_F(SingleGeneration, OutcomesMessagesAndSettings) {
   EXPECT_THROW(Generate(u"write 1;", nullptr), AutomationError);
 }
 
+TEST_F(SingleGeneration, ViewsAndProceduresReachTheTemplateAsTheirOwnTexts) {
+  // The generator takes a table only; a view or a procedure is generated
+  // for through a table with its name, kind text and fields.
+  const Text script =
+      u"write db.tbl.name & \"|\" & db.tbl.type & \"|\" & db.tbl.owner & \"|\";\n"
+      u"db.fld.last;\nwrite db.tbl.fieldscount & \" to \" & tbl.fld.name;";
+  auto view = CView::create();
+  view->Name(u"ActiveCustomers");
+  view->TypeView(u"VIEW");
+  view->Owner(u"sales");
+  view->Fields(MakeTable(u"", {{u"Id", u"int"}, {u"Name", u"text"}})->Fields());
+  auto procedure = CProc::create();
+  procedure->Name(u"Search");
+  procedure->TypeProcedure(u"PROCEDURE");
+  procedure->Fields(MakeTable(u"", {{u"@term", u"text"}})->Fields());
+
+  struct Case {
+    std::shared_ptr<CDescriptor> object;
+    Text code;
+  };
+  for (const Case& c : {Case{view, u"ActiveCustomers|VIEW|sales|2 to Name"},
+                        Case{procedure, u"Search|PROCEDURE||1 to @term"}}) {
+    GenerateResult result = Generate(script, c.object, {}, host_);
+    EXPECT_EQ(result.outcome, GenerateOutcome::Completed) << ToUtf8(c.code);
+    EXPECT_EQ(result.code, c.code);
+  }
+}
+
 }  // namespace
 }  // namespace wendro
