@@ -113,6 +113,82 @@ bool HoldsOnlyBlankLines(const std::vector<std::string_view>& lines, const Block
   return true;
 }
 
+// The first line of a kept block's hand code that holds a marker, with
+// its block: the only way a merged file can read back otherwise than the
+// template wrote it.
+struct HandMarker {
+  const Block* block;
+  std::size_t line;  // index into the old lines
+  std::string marker;
+};
+
+std::optional<HandMarker> FirstHandMarker(const std::vector<std::string_view>& old_lines,
+                                          const std::vector<const Block*>& kept) {
+  for (const Block* old : kept) {
+    if (!old) continue;
+    for (std::size_t i = old->keep_line + 1; i < old->end_line; ++i) {
+      for (std::string_view word : {kKeep, kEnd}) {
+        if (auto name = MarkerName(old_lines[i], word)) {
+          return HandMarker{old, i, std::string(word) + std::string(*name)};
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Where each new block lies in the merged text, once kept blocks took the
+// old content's length.
+std::vector<Block> BlocksAfterMerge(const std::vector<Block>& new_blocks,
+                                    const std::vector<const Block*>& kept) {
+  std::vector<Block> moved;
+  std::ptrdiff_t shift = 0;  // merged line index minus new line index
+  for (std::size_t b = 0; b < new_blocks.size(); ++b) {
+    Block block = new_blocks[b];
+    block.keep_line += shift;
+    if (kept[b]) {
+      shift += static_cast<std::ptrdiff_t>(kept[b]->end_line - kept[b]->keep_line) -
+               static_cast<std::ptrdiff_t>(new_blocks[b].end_line - new_blocks[b].keep_line);
+    }
+    block.end_line += shift;
+    moved.push_back(block);
+  }
+  return moved;
+}
+
+bool SameBlocks(const std::vector<Block>& a, const std::vector<Block>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].name != b[i].name || a[i].keep_line != b[i].keep_line ||
+        a[i].end_line != b[i].end_line) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A marker line of hand code can pair with a marker that the template
+// writes without its partner; the merged file's blocks are then not the
+// template's, and the next run would put hand code in the wrong place.
+// The merged text is read as the next run reads it, and must show the new
+// text's blocks with the old content in each.
+std::optional<RegionProblem> MisreadAfterMerge(const std::vector<std::string_view>& old_lines,
+                                               const std::vector<Block>& new_blocks,
+                                               const std::vector<const Block*>& kept,
+                                               std::string_view merged) {
+  auto hand = FirstHandMarker(old_lines, kept);
+  if (!hand) return std::nullopt;
+  if (SameBlocks(FindBlocks(SplitLines(merged)), BlocksAfterMerge(new_blocks, kept))) {
+    return std::nullopt;
+  }
+  return RegionProblem{
+      hand->line + 1,
+      "the hand-written code of the preserved region " + Quoted(hand->block->name) + " holds a \"" +
+          hand->marker + "\" line that pairs with a marker the template " +
+          "writes without its partner, so the next run would put hand code in the wrong " +
+          "place; reword that line, or make the template write both markers"};
+}
+
 }  // namespace
 
 RegionMerge MergePreservedRegions(std::string_view old_text, std::string_view new_text) {
@@ -131,17 +207,29 @@ RegionMerge MergePreservedRegions(std::string_view old_text, std::string_view ne
   for (const Block& block : old_list) old_blocks[block.name].push_back(block);
   std::map<std::string_view, std::size_t> used;
 
+  std::vector<Block> new_blocks = FindBlocks(new_lines);
+  std::vector<const Block*> kept;  // the old block each new block took, or null
   std::size_t next = 0;
-  for (const Block& block : FindBlocks(new_lines)) {
+  for (const Block& block : new_blocks) {
     auto found = old_blocks.find(block.name);
     std::size_t& taken = used[block.name];
-    if (found == old_blocks.end() || taken >= found->second.size()) continue;
+    if (found == old_blocks.end() || taken >= found->second.size()) {
+      kept.push_back(nullptr);
+      continue;
+    }
     const Block& old = found->second[taken++];
+    kept.push_back(&old);
     for (; next <= block.keep_line; ++next) merge.text += new_lines[next];
     for (std::size_t i = old.keep_line + 1; i < old.end_line; ++i) merge.text += old_lines[i];
     next = block.end_line;
   }
   for (; next < new_lines.size(); ++next) merge.text += new_lines[next];
+
+  if (auto problem = MisreadAfterMerge(old_lines, new_blocks, kept, merge.text)) {
+    merge = RegionMerge{};
+    merge.problems.push_back(std::move(*problem));
+    return merge;
+  }
 
   // Orphans in the order of the old file: a name's first blocks were taken.
   std::map<std::string_view, std::size_t> seen;

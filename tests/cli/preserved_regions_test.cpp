@@ -118,6 +118,38 @@ TEST(PreservedRegions, UnsoundOldMarkersAreProblems) {
   }
 }
 
+// Hand code whose marker-like line would pair with a marker the template
+// writes alone: merging would give a file whose blocks the next run reads
+// otherwise, so the merge is refused and names the hand code's line.
+TEST(PreservedRegions, HandMarkerPairingWithTemplateStrayIsAProblem) {
+  const struct {
+    const char* old_text;
+    const char* new_text;
+    std::size_t line;  // 0 when the merge is sound
+  } cases[] = {
+      {"wendro:keep a\nwendro:end body\nwendro:end a",
+       "wendro:keep body\nwendro:keep a\nwendro:end a\n", 2},
+      {"wendro:keep a\nA\nwendro:end a\nwendro:keep c\nwendro:end s\nwendro:end c\n",
+       "wendro:keep s\nwendro:keep a\nwendro:end a\nwendro:keep c\nwendro:end c\n", 5},
+      // the same hand code is sound where the template writes no stray marker
+      {"wendro:keep a\nwendro:end body\nwendro:end a", "wendro:keep a\nwendro:end a\n", 0},
+  };
+  for (const auto& c : cases) {
+    RegionMerge merge = MergePreservedRegions(c.old_text, c.new_text);
+    if (c.line == 0) {
+      EXPECT_TRUE(merge.problems.empty()) << c.old_text;
+      EXPECT_EQ(MergePreservedRegions(c.old_text, merge.text).text, merge.text);
+      continue;
+    }
+    ASSERT_EQ(merge.problems.size(), 1u) << c.old_text;
+    EXPECT_EQ(merge.problems[0].line, c.line);
+    EXPECT_NE(merge.problems[0].text.find("pairs with a marker the template writes"),
+              std::string::npos)
+        << merge.problems[0].text;
+    EXPECT_EQ(merge.text, "");
+  }
+}
+
 // An orphan of blank lines loses nothing: it goes without a word.
 TEST(PreservedRegions, EmptyOrphanIsDropped) {
   std::string old_text =
