@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "sources/mariadb_query.h"
+#include "sources/mariadb_rows.h"
 #include "wendro/schema.h"
 
 namespace wendro::sources {

@@ -5,8 +5,8 @@
 #include "sources/mariadb_query.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
+#include <utility>
 
 namespace wendro::sources {
 namespace {
@@ -34,23 +34,6 @@ struct ColumnBuffer {
 
 }  // namespace
 
-const std::optional<std::string>& MariaDBRows::At(std::size_t row, std::string_view column) const {
-  auto it = std::find(columns_.begin(), columns_.end(), column);
-  if (it == columns_.end())
-    throw std::logic_error("the catalog query selects no column " + std::string(column));
-  return rows_.at(row)[static_cast<std::size_t>(it - columns_.begin())];
-}
-
-std::optional<int64_t> MariaDBRows::Number(std::size_t row, std::string_view column) const {
-  const std::optional<std::string>& text = At(row, column);
-  if (!text) return std::nullopt;
-  int64_t value = 0;
-  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error == std::errc::result_out_of_range) return INT64_MAX;  // beyond any size a field holds
-  if (error != std::errc()) return std::nullopt;
-  return value;
-}
-
 MariaDBRows RunMariaDBQuery(MYSQL* connection, std::string_view sql,
                             const std::vector<std::string>& parameters) {
   std::unique_ptr<MYSQL_STMT, CloseStatement> statement(mysql_stmt_init(connection));
@@ -77,13 +60,14 @@ MariaDBRows RunMariaDBQuery(MYSQL* connection, std::string_view sql,
   std::unique_ptr<MYSQL_RES, FreeResult> metadata(mysql_stmt_result_metadata(statement.get()));
   if (!metadata) Fail(statement.get());
 
-  MariaDBRows rows;
+  std::vector<std::string> columns;
+  std::vector<MariaDBRows::Row> rows;
   unsigned count = mysql_num_fields(metadata.get());
   MYSQL_FIELD* fields = mysql_fetch_fields(metadata.get());
   std::vector<ColumnBuffer> buffers(count);
   std::vector<MYSQL_BIND> results(count);
   for (unsigned i = 0; i < count; ++i) {
-    rows.columns_.emplace_back(fields[i].name);
+    columns.emplace_back(fields[i].name);
     buffers[i].data.resize(std::max(fields[i].max_length, kSmallestBuffer) + 1);
     results[i] = {};
     results[i].buffer_type = MYSQL_TYPE_STRING;
@@ -97,7 +81,7 @@ MariaDBRows RunMariaDBQuery(MYSQL* connection, std::string_view sql,
 
   int status;
   while ((status = mysql_stmt_fetch(statement.get())) == 0 || status == MYSQL_DATA_TRUNCATED) {
-    MariaDBRows::Row& row = rows.rows_.emplace_back(count);
+    MariaDBRows::Row& row = rows.emplace_back(count);
     for (unsigned i = 0; i < count; ++i) {
       if (buffers[i].is_null) continue;
       if (buffers[i].length < buffers[i].data.size()) {
@@ -114,7 +98,7 @@ MariaDBRows RunMariaDBQuery(MYSQL* connection, std::string_view sql,
     }
   }
   if (status != MYSQL_NO_DATA) Fail(statement.get());
-  return rows;
+  return MariaDBRows(std::move(columns), std::move(rows));
 }
 
 }  // namespace wendro::sources

@@ -6,11 +6,12 @@
 
 #include <mysql.h>
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "sources/mariadb_rows.h"
 
 namespace wendro::sources {
 
@@ -23,25 +24,6 @@ class MariaDBQueryError : public std::runtime_error {
 
  private:
   unsigned number_;
-};
-
-class MariaDBRows {
- public:
-  using Row = std::vector<std::optional<std::string>>;
-
-  std::size_t Size() const { return rows_.size(); }
-  // The value of the named column in row `row`; the name must be one the
-  // query selects.
-  const std::optional<std::string>& At(std::size_t row, std::string_view column) const;
-  std::string Text(std::size_t row, std::string_view column) const {
-    return At(row, column).value_or("");
-  }
-  std::optional<int64_t> Number(std::size_t row, std::string_view column) const;
-
- private:
-  friend MariaDBRows RunMariaDBQuery(MYSQL*, std::string_view, const std::vector<std::string>&);
-  std::vector<std::string> columns_;
-  std::vector<Row> rows_;
 };
 
 // Prepares `sql`, binds `parameters` to its '?' marks in order as texts,

@@ -141,7 +141,7 @@ void ApplySizing(const Row& row, const MariaDBType& type, TypeConstants& constan
       std::vector<std::string> labels = EnumLabels(type.column_type);
       std::size_t longest = 0;
       for (const std::string& label : labels) longest = std::max(longest, CharacterCount(label));
-      // Without its labels (an ODBC driver gives only "ENUM"), the longest value.
+      // A type given without its labels ("enum") reads as long as its longest value.
       constants.defined_size =
           ClampSize(labels.empty() ? type.max_length.value_or(0) : static_cast<int64_t>(longest));
       break;

@@ -11,13 +11,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "sources/column_field.h"
-#include "sources/mariadb_types.h"
+#include "sources/mariadb_catalog.h"
 #include "sources/model_lists.h"
 #include "sources/postgresql_catalog.h"
 #include "sources/postgresql_types.h"
@@ -183,27 +184,38 @@ struct TableEntry {
   std::vector<Column> columns;
 };
 
-// A query's rows, fetched whole as text and read by column name.
+// A query's result fetched whole as text: its column names and its rows.
+struct FetchedRows {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::optional<std::string>>> rows;
+};
+
+FetchedRows FetchAll(Statement& statement) {
+  FetchedRows fetched;
+  SQLSMALLINT count = 0;
+  SQLNumResultCols(statement.get(), &count);
+  for (SQLSMALLINT i = 1; i <= count; ++i) {
+    SQLCHAR name[128];
+    SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    SQLDescribeCol(statement.get(), static_cast<SQLUSMALLINT>(i), name, sizeof name, &length, &type,
+                   &size, &digits, &nullable);
+    fetched.columns.emplace_back(reinterpret_cast<const char*>(name));
+  }
+  while (statement.Fetch()) {
+    auto& row = fetched.rows.emplace_back();
+    for (SQLSMALLINT i = 1; i <= count; ++i) {
+      row.push_back(statement.Text(static_cast<SQLUSMALLINT>(i)));
+    }
+  }
+  return fetched;
+}
+
+// The rows of a PostgreSQL catalog query, read by column name.
 class OdbcResult final : public CatalogResult {
  public:
-  OdbcResult(Statement& statement, const std::function<void(const Statement&)>& check_fetch) {
-    SQLSMALLINT count = 0;
-    SQLNumResultCols(statement.get(), &count);
-    for (SQLSMALLINT i = 1; i <= count; ++i) {
-      SQLCHAR name[128];
-      SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
-      SQLULEN size = 0;
-      SQLDescribeCol(statement.get(), static_cast<SQLUSMALLINT>(i), name, sizeof name, &length,
-                     &type, &size, &digits, &nullable);
-      columns_[reinterpret_cast<const char*>(name)] = static_cast<std::size_t>(i - 1);
-    }
-    while (statement.Fetch()) {
-      auto& row = rows_.emplace_back();
-      for (SQLSMALLINT i = 1; i <= count; ++i) {
-        row.push_back(statement.Text(static_cast<SQLUSMALLINT>(i)));
-      }
-    }
-    check_fetch(statement);
+  explicit OdbcResult(FetchedRows fetched) : rows_(std::move(fetched.rows)) {
+    for (std::size_t i = 0; i < fetched.columns.size(); ++i) columns_[fetched.columns[i]] = i;
   }
   int Rows() const override { return static_cast<int>(rows_.size()); }
   bool IsNull(int row, std::string_view column) const override { return !Cell(row, column); }
@@ -254,6 +266,18 @@ class Reader {
       ReadPostgreSQLCatalog(run, schema_name_list_, include_extensions_, schema);
       return schema;
     }
+    if (dialect_ == Dialect::kMariaDB) {
+      // The driver's catalog functions cannot tell AUTO_INCREMENT, generated
+      // columns, enum and set labels, checks or a bit(n)'s n: information_schema
+      // is read as the native source reads it, through this connection.
+      auto run = [this](std::string_view sql, const std::vector<std::string>& values) {
+        FetchedRows fetched = BoundQuery(std::string(sql), std::vector<std::optional<std::string>>(
+                                                               values.begin(), values.end()));
+        return MariaDBRows(std::move(fetched.columns), std::move(fetched.rows));
+      };
+      ReadMariaDBCatalog(run, mariadb_server_, schema_name_list_, schema);
+      return schema;
+    }
     ReadTables(schema);
     ReadProcedures(schema);
     CompleteRelations(schema);
@@ -288,8 +312,22 @@ class Reader {
     if (dbms.find("sqlite") != std::string::npos) dialect_ = Dialect::kSQLite;
     if (dbms.find("mariadb") != std::string::npos || dbms.find("mysql") != std::string::npos) {
       dialect_ = Dialect::kMariaDB;
-      current_database_ = Info(SQL_DATABASE_NAME);
+      mariadb_server_ = {dbms.find("mariadb") != std::string::npos,
+                         ServerVersion(Info(SQL_DBMS_VER))};
     }
+  }
+
+  // SQL_DBMS_VER reads "##.##.####" (major, minor, release).
+  static unsigned long ServerVersion(const std::string& text) {
+    unsigned long version = 0;
+    std::size_t at = 0;
+    for (unsigned long scale : {10000UL, 100UL, 1UL}) {
+      std::size_t end = text.find('.', at);
+      version += std::strtoul(text.substr(at, end - at).c_str(), nullptr, 10) * scale;
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    return version;
   }
 
   std::string Info(SQLUSMALLINT what) const {
@@ -332,20 +370,10 @@ class Reader {
     if (statement.FetchFailed()) Check(SQL_ERROR, statement, function);
   }
 
-  // MariaDB's and MySQL's databases are the driver's catalogs (it leaves
-  // the schema column empty): they are what owns an object there.
-  SQLUSMALLINT OwnerColumn() const { return dialect_ == Dialect::kMariaDB ? 1 : 2; }
-
   // SQLite has one schema, and ignores schema names as its native source does.
-  // MariaDB reads the connection's database by default, as its native source does.
   bool Wanted(const std::string& schema) const {
     if (dialect_ == Dialect::kSQLite) return true;
     if (!schema_names_.empty()) return schema_names_.count(schema) > 0;
-    if (dialect_ == Dialect::kMariaDB) {
-      if (!current_database_.empty()) return schema == current_database_;
-      return schema != "information_schema" && schema != "mysql" &&
-             schema != "performance_schema" && schema != "sys";
-    }
     if (dialect_ == Dialect::kPostgreSQL) {
       return schema != "information_schema" && schema != "pg_catalog" && !schema.starts_with("pg_");
     }
@@ -369,8 +397,7 @@ class Reader {
                       Pattern("TABLE,VIEW"), SQL_NTS),
             tables, "SQLTables");
       while (tables.Fetch()) {
-        std::string owner = tables.TextOr(OwnerColumn()), name = tables.TextOr(3),
-                    type = tables.TextOr(4);
+        std::string owner = tables.TextOr(2), name = tables.TextOr(3), type = tables.TextOr(4);
         if (!WantedObject(owner, name)) continue;
         TableEntry entry;
         entry.is_view = type == "VIEW";
@@ -415,7 +442,7 @@ class Reader {
     SQLUSMALLINT auto_increment = columns.ColumnNamed("auto_increment");
     if (!auto_increment) auto_increment = columns.ColumnNamed("is_autoincrement");
     while (columns.Fetch()) {
-      auto it = index.find({columns.TextOr(OwnerColumn()), columns.TextOr(3)});
+      auto it = index.find({columns.TextOr(2), columns.TextOr(3)});
       if (it == index.end()) continue;
       Column column;
       column.name = columns.TextOr(4);
@@ -440,30 +467,38 @@ class Reader {
   std::unique_ptr<CatalogResult> CatalogQuery(
       const std::string& sql, const std::array<std::optional<std::string>, 2>& values) const {
     std::string text;
-    std::vector<const std::optional<std::string>*> bound;
+    std::vector<std::optional<std::string>> bound;
     for (std::size_t at = 0; at < sql.size(); ++at) {
       if (sql[at] == '$' && at + 1 < sql.size() && (sql[at + 1] == '1' || sql[at + 1] == '2')) {
-        bound.push_back(&values[sql[at + 1] - '1']);
+        bound.push_back(values[sql[at + 1] - '1']);
         text += '?';
         ++at;
       } else {
         text += sql[at];
       }
     }
-    auto statement = std::make_unique<Statement>(dbc_);
-    std::vector<SQLLEN> lengths(bound.size());
-    for (std::size_t i = 0; i < bound.size(); ++i) {
-      const std::optional<std::string>& value = *bound[i];
+    return std::make_unique<OdbcResult>(BoundQuery(text, bound));
+  }
+
+  // Runs `sql` with `values` bound to its '?' marks in order, as texts
+  // (nullopt for a null), and fetches every row.
+  FetchedRows BoundQuery(const std::string& sql,
+                         const std::vector<std::optional<std::string>>& values) const {
+    Statement statement(dbc_);
+    std::vector<SQLLEN> lengths(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const std::optional<std::string>& value = values[i];
       lengths[i] = value ? static_cast<SQLLEN>(value->size()) : SQL_NULL_DATA;
-      Check(SQLBindParameter(statement->get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+      Check(SQLBindParameter(statement.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
                              SQL_C_CHAR, SQL_VARCHAR, value ? value->size() : 1, 0,
                              value ? Pattern(value->c_str()) : nullptr, 0, &lengths[i]),
-            *statement, "SQLExecDirect");
+            statement, "SQLExecDirect");
     }
-    Check(SQLExecDirect(statement->get(), Pattern(text.c_str()), SQL_NTS), *statement,
+    Check(SQLExecDirect(statement.get(), Pattern(sql.c_str()), SQL_NTS), statement,
           "SQLExecDirect");
-    return std::make_unique<OdbcResult>(
-        *statement, [this](const Statement& failed) { CheckFetch(failed, "SQLExecDirect"); });
+    FetchedRows fetched = FetchAll(statement);
+    CheckFetch(statement, "SQLExecDirect");
+    return fetched;
   }
 
   // The owner and name of a table as the catalog functions take them.
@@ -537,12 +572,9 @@ class Reader {
   // the next key.
   std::vector<std::shared_ptr<CForeignKey>> ForeignKeys(const CTable& table) const {
     CatalogName name(table);
-    bool by_catalog = dialect_ == Dialect::kMariaDB;
     Statement rows(dbc_);
-    Check(SQLForeignKeys(rows.get(), nullptr, 0, nullptr, 0, nullptr, 0,
-                         by_catalog ? name.Owner() : nullptr, by_catalog ? name.OwnerLength() : 0,
-                         by_catalog ? nullptr : name.Owner(), by_catalog ? 0 : name.OwnerLength(),
-                         name.Name(), SQL_NTS),
+    Check(SQLForeignKeys(rows.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, name.Owner(),
+                         name.OwnerLength(), name.Name(), SQL_NTS),
           rows, "SQLForeignKeys");
     std::vector<std::shared_ptr<CForeignKey>> keys;
     while (rows.Fetch()) {
@@ -551,7 +583,7 @@ class Reader {
         key->Name(FromUtf8(rows.TextOr(12)));
         key->Owner(table.Owner());
         key->Table(table.Name());
-        key->ReferencedOwner(FromUtf8(rows.TextOr(OwnerColumn())));
+        key->ReferencedOwner(FromUtf8(rows.TextOr(2)));
         key->ReferencedTable(FromUtf8(rows.TextOr(3)));
         key->UpdateRule(FromUtf8(ReferentialAction(rows.Number(10))));
         key->DeleteRule(FromUtf8(ReferentialAction(rows.Number(11))));
@@ -571,12 +603,9 @@ class Reader {
   std::vector<std::shared_ptr<CIndex>> Indexes(const CTable& table,
                                                const std::set<std::string>& key) const {
     CatalogName name(table);
-    bool by_catalog = dialect_ == Dialect::kMariaDB;
     Statement rows(dbc_);
-    Check(SQLStatistics(rows.get(), by_catalog ? name.Owner() : nullptr,
-                        by_catalog ? name.OwnerLength() : 0, by_catalog ? nullptr : name.Owner(),
-                        by_catalog ? 0 : name.OwnerLength(), name.Name(), SQL_NTS, SQL_INDEX_ALL,
-                        SQL_QUICK),
+    Check(SQLStatistics(rows.get(), nullptr, 0, name.Owner(), name.OwnerLength(), name.Name(),
+                        SQL_NTS, SQL_INDEX_ALL, SQL_QUICK),
           rows, "SQLStatistics");
     std::vector<std::shared_ptr<CIndex>> indexes;
     std::map<std::string, std::shared_ptr<CIndex>> by_name;
@@ -612,14 +641,10 @@ class Reader {
   }
 
   std::set<std::string> PrimaryKey(const CDescriptor& table) const {
-    std::string owner = ToUtf8(table.Owner()), name = ToUtf8(table.Name());
-    SQLCHAR* owner_name = owner.empty() ? nullptr : Pattern(owner.c_str());
-    SQLSMALLINT owner_length = owner.empty() ? 0 : SQL_NTS;
-    bool by_catalog = dialect_ == Dialect::kMariaDB;
+    CatalogName name(table);
     Statement keys(dbc_);
-    Check(SQLPrimaryKeys(keys.get(), by_catalog ? owner_name : nullptr,
-                         by_catalog ? owner_length : 0, by_catalog ? nullptr : owner_name,
-                         by_catalog ? 0 : owner_length, Pattern(name.c_str()), SQL_NTS),
+    Check(SQLPrimaryKeys(keys.get(), nullptr, 0, name.Owner(), name.OwnerLength(), name.Name(),
+                         SQL_NTS),
           keys, "SQLPrimaryKeys");
     std::set<std::string> columns;
     while (keys.Fetch()) columns.insert(keys.TextOr(4));
@@ -648,34 +673,11 @@ class Reader {
       facts.constants = constants;
       return facts;
     }
-    if (dialect_ == Dialect::kMariaDB) {
-      MariaDBTypeFacts typed = MariaDBTypeFactsOf(MariaDBTypeOf(column));
-      facts.type = typed.name;
-      facts.constants = typed.constants;
-      return facts;
-    }
     std::string base = column.type_name.substr(0, column.type_name.find('('));
     base.erase(base.find_last_not_of(" ") + 1);
     facts.type = base;
     ApplyReportedSizes(facts, column);
     return facts;
-  }
-
-  // The MariaDB driver's TYPE_NAME is the server's type in capitals with
-  // its UNSIGNED ("INT UNSIGNED"); COLUMN_SIZE is the length of character
-  // types, the precision of numbers and the byte count of bit(n) (1 for
-  // bit(1)), and DECIMAL_DIGITS the scale.
-  static MariaDBType MariaDBTypeOf(const Column& column) {
-    MariaDBType type;
-    type.column_type = column.type_name;
-    type.data_type = column.type_name.substr(0, column.type_name.find(' '));
-    if (column.size) {
-      type.max_length = *column.size;
-      type.precision =
-          type.data_type == "bit" && *column.size > 1 ? *column.size * 8 : *column.size;
-    }
-    if (column.digits) type.scale = *column.digits;
-    return type;
   }
 
   // The driver's COLUMN_SIZE is the length of character and binary types
@@ -711,7 +713,7 @@ class Reader {
           SQLProcedures(procedures.get(), nullptr, 0, Pattern("%"), SQL_NTS, Pattern("%"), SQL_NTS),
           procedures, "SQLProcedures");
       while (procedures.Fetch()) {
-        std::string owner = procedures.TextOr(OwnerColumn()), name = procedures.TextOr(3);
+        std::string owner = procedures.TextOr(2), name = procedures.TextOr(3);
         if (!Wanted(owner)) continue;
         auto procedure = CProc::create();
         procedure->Name(FromUtf8(name));
@@ -738,7 +740,7 @@ class Reader {
           parameters, "SQLProcedureColumns");
     std::map<ObjectKey, std::pair<std::size_t, long>> position;  // overload and last ordinal
     while (parameters.Fetch()) {
-      ObjectKey key{parameters.TextOr(OwnerColumn()), parameters.TextOr(3)};
+      ObjectKey key{parameters.TextOr(2), parameters.TextOr(3)};
       auto it = overloads.find(key);
       if (it == overloads.end()) continue;
       std::optional<enmTypeParam> mode = ParamMode(parameters.Number(5).value_or(SQL_PARAM_INPUT));
@@ -778,7 +780,7 @@ class Reader {
 
   std::string connection_;
   std::set<std::string> schema_names_;
-  std::vector<std::string> schema_name_list_;  // as given, for the PostgreSQL catalog
+  std::vector<std::string> schema_name_list_;  // as given, for the servers' catalog readers
   bool include_extensions_ = false;
   std::vector<std::string> secrets_;
   std::string source_name_;
@@ -786,7 +788,7 @@ class Reader {
   SQLHDBC dbc_ = SQL_NULL_HDBC;
   bool connected_ = false;
   Dialect dialect_ = Dialect::kOther;
-  std::string current_database_;  // MariaDB: the database the connection opened
+  MariaDBServerKind mariadb_server_;
 };
 
 }  // namespace

@@ -5,8 +5,11 @@
 // the PostgreSQL driver it reads the server's catalog with the native
 // source's queries instead, through the same connection, since the catalog
 // functions cannot tell domains, enums, arrays, checks, partitions or an
-// extension's objects; with the SQLite driver it reads the pragma that
-// lists generated columns and defaults as SQLite holds them.
+// extension's objects; with the MariaDB (or MySQL) driver it reads
+// information_schema with the native source's queries, as the catalog
+// functions cannot tell AUTO_INCREMENT, generated columns, enum labels or
+// checks; with the SQLite driver it reads the pragma that lists generated
+// columns and defaults as SQLite holds them.
 //
 // Type names are the driver's TYPE_NAME in lower case; for drivers of
 // databases that wendro also reads natively (SQLite, PostgreSQL) they then

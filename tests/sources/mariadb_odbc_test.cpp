@@ -1,78 +1,44 @@
 // The MariaDB sample read through the MariaDB ODBC driver and natively,
-// compared whole: every object and every field, with the few differences
-// that the driver's catalog functions leave no way around listed here.
+// compared whole as schema files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "schema_description.h"
 #include "sources/mariadb_source.h"
 #include "sources/odbc_source.h"
+#include "sources/schema_file.h"
 #include "support/mariadb_server.h"
 
 namespace wendro::sources {
 namespace {
 
-using test_support::DescribeFields;
 using test_support::DescribeObjects;
 using test_support::TestMariaDBServer;
 using ::testing::ElementsAre;
-using ::testing::UnorderedElementsAreArray;
+using ::testing::HasSubstr;
 
-// One line per object and one per field, "Object: field description".
-template <typename Descriptor>
-void Describe(const std::vector<std::shared_ptr<Descriptor>>& objects,
-              std::vector<std::string>& lines) {
-  for (const std::string& object : DescribeObjects(objects)) lines.push_back(object);
-  for (const auto& object : objects) {
-    for (const std::string& field : DescribeFields(*object))
-      lines.push_back(ToUtf8(object->Name()) + ": " + field);
-  }
+// The schema file of a schema, without what names the connection rather
+// than the database.
+std::string SchemaFile(Schema schema) {
+  schema.server.reset();
+  schema.database.reset();
+  return FormatSchemaFile(schema);
 }
 
-std::vector<std::string> Lines(const Schema& schema) {
-  std::vector<std::string> lines = {"server " + ToUtf8(schema.server.value_or(u"")),
-                                    "database " + ToUtf8(schema.database.value_or(u""))};
-  Describe(schema.tables, lines);
-  Describe(schema.views, lines);
-  Describe(schema.procedures, lines);
-  return lines;
-}
-
-// The lines of `a` that `b` lacks.
-std::vector<std::string> Missing(const std::vector<std::string>& a,
-                                 const std::vector<std::string>& b) {
-  std::vector<std::string> out;
-  for (const std::string& line : a) {
-    if (std::find(b.begin(), b.end(), line) == b.end()) out.push_back(line);
-  }
-  return out;
-}
-
-TEST(MariaDBOdbcTest, TheDriverGivesTheNativeSchemaButForWhatItCannotSay) {
+// Through the driver the catalog is read with the native queries, so the
+// members that its catalog functions cannot give (AUTO_INCREMENT, bit(n)'s
+// n, enum and set labels, generated columns, checks, native types as the
+// server prints them) read as natively.
+TEST(MariaDBOdbcTest, TheDriverGivesTheNativeSchemaFile) {
   test_support::UseMariaDBOdbcDriver();
-  std::vector<std::string> native = Lines(ReadMariaDB(TestMariaDBServer().SocketUri(), {}));
-  std::vector<std::string> odbc = Lines(ReadOdbc(TestMariaDBServer().OdbcConnection(), {}));
-  // SQLColumns has no AUTO_INCREMENT column, so no identity shows; bit(n)
-  // comes as its byte count, so Precision is n rounded up to whole bytes;
-  // a set comes without its labels, so its size is its longest value (all
-  // labels), not its longest label.
-  EXPECT_THAT(Missing(native, odbc), UnorderedElementsAreArray({
-                                         "AllTypes: Bits bit 128 2 12 0 null",
-                                         "Categories: CategoryId int 19 4 10 0 pk identity",
-                                         "Categories: Labels set 200 4 0 0 null",
-                                         "Customers: CustomerId int 3 4 10 0 pk identity",
-                                         "Orders: OrderId int 3 4 10 0 pk identity",
-                                         "Products: ProductId int 3 4 10 0 pk identity",
-                                     }));
-  EXPECT_THAT(Missing(odbc, native), UnorderedElementsAreArray({
-                                         "AllTypes: Bits bit 128 2 16 0 null",
-                                         "Categories: CategoryId int 19 4 10 0 pk",
-                                         "Categories: Labels set 200 13 0 0 null",
-                                         "Customers: CustomerId int 3 4 10 0 pk",
-                                         "Orders: OrderId int 3 4 10 0 pk",
-                                         "Products: ProductId int 3 4 10 0 pk",
-                                     }));
-  EXPECT_EQ(native.size(), odbc.size());
+  std::string native = SchemaFile(ReadMariaDB(TestMariaDBServer().SocketUri(), {}));
+  std::string odbc = SchemaFile(ReadOdbc(TestMariaDBServer().OdbcConnection(), {}));
+  EXPECT_EQ(odbc, native);
+  for (const char* member : {"\"IsIdentity\": true", "\"IsComputed\": true", "\"EnumValues\"",
+                             "\"Checks\"", "\"ReferencedBy\"", "\"Indexes\"", "\"ReturnType\"",
+                             "\"NativeType\": \"bit(12)\"", "\"DefaultValue\": \"'tools'\""}) {
+    EXPECT_THAT(native, HasSubstr(member));
+  }
 }
 
 TEST(MariaDBOdbcTest, SchemaNamesSelectDatabasesAsTheNativeSourceDoes) {
