@@ -1,7 +1,7 @@
 // The Mustache samples over the sample database, each checked by its
 // language's own tools: tsc --strict for the TypeScript interfaces, the
 // Python compiler and an import for the dataclasses, mcs for the C#
-// entities.
+// entities and their navigation properties.
 #include <cstdlib>
 
 #include "e2e/fixture.h"
@@ -101,6 +101,8 @@ TEST_F(MustacheSamples, CSharpEntitiesCompile) {
         "public static class Use {\n"
         "  public static decimal Sum(OrderLines l, Customers c, Orders o) {\n"
         "    c.Code = System.Guid.NewGuid(); c.Active = true; c.Email = null;\n"
+        "    o.CustomersByCustomerId = c; c.OrdersListByCustomerId.Add(o);\n"
+        "    l.OrdersByOrderId = o; o.OrderLinesListByOrderId.Add(l);\n"
         "    return l.UnitPrice * l.Quantity + c.Balance + (o.Total ?? 0m);\n"
         "  }\n"
         "}\n");
