@@ -199,70 +199,57 @@ class ModelBuilder {
     Tree::Set(object, "checks", Checks(of.Checks()));
   }
 
-  static Node Indexes(const std::vector<std::shared_ptr<CIndex>>& indexes) {
+  // A list item per element, each built by `build` and given its place.
+  template <class Element, class Build>
+  static Node ListOf(const std::vector<Element>& elements, Build build) {
     Node list = Tree::List();
-    Tree::Reserve(list, indexes.size());
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
+    Tree::Reserve(list, elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
       Node item = Tree::Object();
-      Text(item, "name", indexes[i]->Name());
-      Flag(item, "isUnique", indexes[i]->IsUnique());
-      Flag(item, "isPrimary", indexes[i]->IsPrimary());
-      Tree::Set(item, "fields", Names(indexes[i]->Columns()));
-      Place(item, i, indexes.size());
+      build(item, elements[i]);
+      Place(item, i, elements.size());
       Tree::Append(list, std::move(item));
     }
     return list;
   }
 
+  static Node Indexes(const std::vector<std::shared_ptr<CIndex>>& indexes) {
+    return ListOf(indexes, [](Node& item, const std::shared_ptr<CIndex>& index) {
+      Text(item, "name", index->Name());
+      Flag(item, "isUnique", index->IsUnique());
+      Flag(item, "isPrimary", index->IsPrimary());
+      Tree::Set(item, "fields", Names(index->Columns()));
+    });
+  }
+
   static Node Checks(const std::vector<std::shared_ptr<CCheck>>& checks) {
-    Node list = Tree::List();
-    Tree::Reserve(list, checks.size());
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-      Node item = Tree::Object();
-      Text(item, "name", checks[i]->Name());
-      Text(item, "expression", checks[i]->Expression());
-      Place(item, i, checks.size());
-      Tree::Append(list, std::move(item));
-    }
-    return list;
+    return ListOf(checks, [](Node& item, const std::shared_ptr<CCheck>& check) {
+      Text(item, "name", check->Name());
+      Text(item, "expression", check->Expression());
+    });
   }
 
   // A key as both of its tables see it: owner and table hold the key,
   // foreignOwner and foreignTable are referenced by it.
   static Node Keys(const std::vector<std::shared_ptr<CForeignKey>>& keys) {
-    Node list = Tree::List();
-    Tree::Reserve(list, keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      const CForeignKey& key = *keys[i];
-      Node item = Tree::Object();
-      Text(item, "name", key.Name());
-      Text(item, "owner", key.Owner());
-      Text(item, "table", key.Table());
-      Tree::Set(item, "fields", Names(key.Columns()));
-      Text(item, "foreignOwner", key.ReferencedOwner());
-      Text(item, "foreignTable", key.ReferencedTable());
-      Tree::Set(item, "foreignFields", Names(key.ReferencedColumns()));
-      Text(item, "onDelete", key.DeleteRule());
-      Text(item, "onUpdate", key.UpdateRule());
-      Place(item, i, keys.size());
-      Tree::Append(list, std::move(item));
-    }
-    return list;
+    return ListOf(keys, [](Node& item, const std::shared_ptr<CForeignKey>& key) {
+      Text(item, "name", key->Name());
+      Text(item, "owner", key->Owner());
+      Text(item, "table", key->Table());
+      Tree::Set(item, "fields", Names(key->Columns()));
+      Text(item, "foreignOwner", key->ReferencedOwner());
+      Text(item, "foreignTable", key->ReferencedTable());
+      Tree::Set(item, "foreignFields", Names(key->ReferencedColumns()));
+      Text(item, "onDelete", key->DeleteRule());
+      Text(item, "onUpdate", key->UpdateRule());
+    });
   }
 
   // Column names as list items: {{#fields}}{{name}}{{^last}}, {{/last}}{{/fields}}.
   static Node Names(const std::vector<wendro::Text>& names) { return Values(names, "name"); }
 
   static Node Values(const std::vector<wendro::Text>& values, const char* key) {
-    Node list = Tree::List();
-    Tree::Reserve(list, values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      Node item = Tree::Object();
-      Text(item, key, values[i]);
-      Place(item, i, values.size());
-      Tree::Append(list, std::move(item));
-    }
-    return list;
+    return ListOf(values, [key](Node& item, const wendro::Text& value) { Text(item, key, value); });
   }
 
   Node Field(const CDescriptor& owner, const CField& field) const {
