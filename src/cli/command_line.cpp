@@ -281,14 +281,26 @@ void AddServe(CLI::App& app, ServeOptions& o) {
   command->footer(R"(
 The server listens on 127.0.0.1 only and prints its address with a random
 token; open that address in a browser. Requests without the token, or from
-another page, are refused. The template is saved back only to --template.
-Stop the server with Ctrl-C.)");
+another page, are refused. The template is saved back only to the file it
+was opened from. Stop the server with Ctrl-C.
+
+With --project FILE (or, without --db and --schema, the wendro.toml of the
+current folder), the page offers the template of each job, run over the
+job's source with its options; --template then chooses the job to start
+with, and the other source options do not apply.)");
   command->add_option("--schema", o.source.schema_file, "A schema file, JSON")->type_name("FILE");
   AddSourceOptions(*command, o.source);
   command
+      ->add_option("--project", o.project,
+                   "A project file: its jobs' templates, each over its own source and options "
+                   "(default: wendro.toml of the current folder, when neither --db nor --schema "
+                   "is given)")
+      ->type_name("FILE");
+  command
       ->add_option("--template", o.template_path,
                    "The template to edit and save back to (a name ending in .mustache is a "
-                   "Mustache template); without it the editor starts empty and nothing is saved")
+                   "Mustache template); with a project file, the job's template to start with. "
+                   "Without it the editor starts empty and nothing is saved")
       ->type_name("FILE");
   command->add_option("--port", o.port, "The port on 127.0.0.1 (default: a free one)")
       ->check(NumberIn(0, 65535, true, "a whole number from 0 to 65535"))
@@ -303,6 +315,22 @@ Stop the server with Ctrl-C.)");
                    "Stop a preview run that takes longer than this (default 2)")
       ->check(NumberIn(1e-3, 1e9, false, "a number of seconds from 0.001 to 1e9"))
       ->type_name("SECONDS");
+  command
+      ->add_option_function<std::string>(
+          "--max-output",
+          [&o](const std::string& text) { o.max_output_characters = *ParseSize(text); },
+          "Stop a preview run whose output passes SIZE characters, K, M or G (KiB, MiB, GiB) "
+          "after the number (default: 4M)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            std::optional<std::uint64_t> size = ParseSize(text);
+            if (size && *size > 0) return std::string();
+            return "must be a size above 0 such as 4M, 64k or 100000 (the page shows what a "
+                   "preview gives, so it needs a limit), not " +
+                   text;
+          },
+          "", ""))
+      ->type_name("SIZE");
 }
 
 void AddWords(CLI::App& app, WordsOptions& o) {
@@ -322,6 +350,17 @@ std::string UsageProblem(const CLI::App& app, const CLI::ParseError& error, int 
     return "unknown option " + first + " before the command: " + kCommands;
   }
   return "'" + first + "' is not a command: " + kCommands;
+}
+
+// The long names of the options given to a command, "--db"...
+std::vector<std::string> GivenOptions(const CLI::App& command) {
+  std::vector<std::string> given;
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->count() > 0 && !option->get_lnames().empty()) {
+      given.push_back("--" + option->get_lnames().front());
+    }
+  }
+  return given;
 }
 
 }  // namespace
@@ -364,16 +403,15 @@ ParsedCommand ParseCommandLine(int argc, char** argv, std::ostream& out, std::os
     return kExitBadInput;
   }
   if (app.got_subcommand("generate")) {
-    for (const CLI::Option* option : app.get_subcommand("generate")->get_options()) {
-      if (option->count() > 0 && !option->get_lnames().empty()) {
-        generate.given_options.push_back("--" + option->get_lnames().front());
-      }
-    }
+    generate.given_options = GivenOptions(*app.get_subcommand("generate"));
     return generate;
   }
   if (app.got_subcommand("schema")) return schema;
   if (app.got_subcommand("lint")) return lint;
-  if (app.got_subcommand("serve")) return serve;
+  if (app.got_subcommand("serve")) {
+    serve.given_options = GivenOptions(*app.get_subcommand("serve"));
+    return serve;
+  }
   return words;
 }
 

@@ -76,10 +76,13 @@ struct LintOptions {
 
 struct ServeOptions {
   SourceOptions source;
-  std::string template_path;  // empty: an empty classic template, not saved
+  std::string project;        // --project; with no source either, wendro.toml if there is one
+  std::string template_path;  // empty: an empty template, not saved
   int port = 0;               // 0: a free port
   std::string locale;
-  double timeout_seconds = 2;  // per preview run
+  double timeout_seconds = 2;                     // per preview run
+  std::uint64_t max_output_characters = 4 << 20;  // per preview run
+  std::vector<std::string> given_options;         // "--db", ..., for what goes with --project
 };
 
 struct WordsOptions {

@@ -31,6 +31,8 @@ Text Pick(const std::optional<std::string>& given, const std::optional<Text>& fr
   return from_schema.value_or(Text());
 }
 
+}  // namespace
+
 GeneratorSettings MakeSettings(const GenerateOptions& o, const sources::Schema& schema) {
   GeneratorSettings s;
   s.server = Pick(o.text.server, schema.server);
@@ -44,6 +46,8 @@ GeneratorSettings MakeSettings(const GenerateOptions& o, const sources::Schema& 
                                     : schema.type_database.value_or(enmDBType::SQLServer);
   return s;
 }
+
+namespace {
 
 // The first option given of those that need another, with what it needs.
 void CheckOptions(const GenerateOptions& o) {
@@ -92,6 +96,8 @@ void CheckOptions(const GenerateOptions& o) {
   }
 }
 
+}  // namespace
+
 jobs::SelectionRequest SelectionOf(const GenerateOptions& o) {
   jobs::SelectionRequest request;
   if (!o.kind.empty()) request.kinds = jobs::ParseKinds(o.kind);
@@ -100,6 +106,8 @@ jobs::SelectionRequest SelectionOf(const GenerateOptions& o) {
   request.exclude = o.exclude;
   return request;
 }
+
+namespace {
 
 // A cancelled run writes no message of its own: say which object took too
 // long, and the usual cause.

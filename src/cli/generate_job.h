@@ -37,6 +37,13 @@ namespace wendro::cli {
 
 using jobs::ScriptLines;
 
+// The generator's settings of a job: its text options over the schema's.
+GeneratorSettings MakeSettings(const GenerateOptions& options, const sources::Schema& schema);
+
+// The objects a job's --kind, --table, --include and --exclude ask for;
+// throws JobError for a --kind that names no kind.
+jobs::SelectionRequest SelectionOf(const GenerateOptions& options);
+
 class GenerateJob {
  public:
   explicit GenerateJob(const GenerateOptions& options);

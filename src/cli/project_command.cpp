@@ -39,6 +39,8 @@ void Take(const std::optional<T>& from, T& to) {
   if (from) to = *from;
 }
 
+}  // namespace
+
 GenerateOptions OptionsOf(const project::JobSettings& s, const GenerateOptions& command_line) {
   GenerateOptions o;
   Take(s.template_path, o.template_path);
@@ -84,13 +86,13 @@ GenerateOptions OptionsOf(const project::JobSettings& s, const GenerateOptions& 
   return o;
 }
 
-// One schema per source: the jobs that read the same database (or schema
-// file) the same way share it.
 std::string SourceKey(const SourceOptions& s) {
   std::string key = s.db + '\n' + s.schema_file + '\n' + s.type_map;
   for (const std::string& name : s.schema_names) key += '\n' + name;
   return key;
 }
+
+namespace {
 
 struct ProjectRun {
   project::Project project;

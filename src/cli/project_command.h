@@ -10,9 +10,21 @@
 // worst of the jobs'.
 #pragma once
 
+#include <string>
+
 #include "cli/command_line.h"
+#include "project/project_file.h"
 
 namespace wendro::cli {
+
+// A job's options: its settings in the project file, with the command
+// line's flags that apply to every job.
+GenerateOptions OptionsOf(const project::JobSettings& settings,
+                          const GenerateOptions& command_line);
+
+// The same text for the jobs that read the same database (or schema file)
+// the same way, so that they share one schema.
+std::string SourceKey(const SourceOptions& source);
 
 int RunProjectCommand(const GenerateOptions& command_line);
 

@@ -31,6 +31,43 @@ std::string Seconds(double seconds) {
   return text.str();
 }
 
+// The characters of the generator's Code, asked at every step: only the
+// units added since the last step are counted. Code holds UTF-16 code
+// units, and a surrogate pair is one character.
+class CharacterMeter {
+ public:
+  std::uint64_t Count(const Text& code) {
+    if (code.size() < counted_units_) {  // emptied: count again from the start
+      counted_units_ = 0;
+      characters_ = 0;
+    }
+    for (; counted_units_ < code.size(); ++counted_units_) {
+      char16_t unit = code[counted_units_];
+      characters_ += unit < 0xDC00 || unit > 0xDFFF;
+    }
+    return characters_;
+  }
+
+ private:
+  std::size_t counted_units_ = 0;
+  std::uint64_t characters_ = 0;
+};
+
+// UTF-8 text (a Mustache render): every byte but a continuation byte
+// starts a character.
+std::uint64_t Characters(const std::string& code) {
+  std::uint64_t count = 0;
+  for (char byte : code) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return count;
+}
+
+void AddTooLong(PreviewResult& result, const jobs::SelectedObject& object, std::uint64_t limit) {
+  result.outcome = "too-long";
+  AddMessage(result, {1, 1}, "error",
+             "the preview of " + object.name + " was stopped: its output passed " +
+                 std::to_string(limit) + " characters (--max-output)");
+}
+
 void AddShown(PreviewResult& result, const std::vector<jobs::ShownMessage>& shown) {
   for (const jobs::ShownMessage& message : shown) {
     AddMessage(result, message.where, "error", ToUtf8(message.text));
@@ -49,12 +86,13 @@ bool RunClassic(const PreviewContext& context, const jobs::ScriptLines& lines,
   cli::RunClock clock(context.limits.timeout_seconds);
   std::optional<std::string> stop;
   CWendro* raw = generator.get();
-  std::size_t limit = context.limits.max_output_units;
+  const std::uint64_t limit = context.limits.max_output_characters;
+  CharacterMeter meter;
   generator->OnProgress([&](int32_t) {
     if (stop) return;
     if (clock.ShouldStop() != cli::StopReason::kNone) {
       stop = "timeout";
-    } else if (raw->Code().size() > limit) {
+    } else if (meter.Count(raw->Code()) > limit) {
       stop = "too-long";
     } else if (context.superseded && context.superseded()) {
       stop = "superseded";
@@ -80,9 +118,7 @@ bool RunClassic(const PreviewContext& context, const jobs::ScriptLines& lines,
                "the preview of " + object.name + " was stopped after " +
                    Seconds(context.limits.timeout_seconds) + " s (an endless loop?)");
   } else if (outcome == "too-long") {
-    AddMessage(result, {1, 1}, "error",
-               "the preview of " + object.name + " was stopped: its output passed " +
-                   std::to_string(limit) + " characters");
+    AddTooLong(result, object, limit);
   }
   if (outcome != "ok" && result.outcome == "ok") result.outcome = outcome;
   return outcome == "ok" || outcome == "stopped" || outcome == "failed";
@@ -101,7 +137,10 @@ void PreviewClassic(const PreviewContext& context, const PreviewRequest& request
 
 void PreviewMustache(const PreviewContext& context, const PreviewRequest& request,
                      PreviewResult& result) {
-  cli::MustacheRun run(request.template_path, request.template_text);
+  // A template not from a file reads its partials from the current
+  // folder, as one from standard input does.
+  cli::MustacheRun run(request.template_path.empty() ? "-" : request.template_path,
+                       request.template_text);
   if (run.Error()) {
     jobs::ShownMessage message = cli::TemplateErrorMessage(*run.Error());
     AddShown(result, {message});
@@ -113,7 +152,10 @@ void PreviewMustache(const PreviewContext& context, const PreviewRequest& reques
     descriptors.push_back(object->descriptor);
   }
   Date now = cli::SourceDateEpoch().value_or(context.host->Now());
-  run.SetObjects(descriptors, cli::ModelSettingsOf(context.settings, now), context.locale, 1);
+  mustache::ModelSettings settings = cli::ModelSettingsOf(context.settings, now);
+  settings.types = context.types.get();
+  run.SetObjects(descriptors, settings, context.locale, 1);
+  std::uint64_t characters = 0;
   for (std::size_t i = 0; i < descriptors.size(); ++i) {
     if (context.superseded && context.superseded()) {
       result.outcome = "superseded";
@@ -122,9 +164,13 @@ void PreviewMustache(const PreviewContext& context, const PreviewRequest& reques
     cli::RunResult rendered = run.RenderObject(i);
     result.code += rendered.code;
     AddShown(result, rendered.messages);
-    if (result.code.size() > context.limits.max_output_units) {
-      result.outcome = "too-long";
-      AddMessage(result, {1, 1}, "error", "the preview was stopped: its output is too long");
+    if (!rendered.failure.empty()) {
+      AddMessage(result, {1, 1}, "error", rendered.failure);
+      if (result.outcome == "ok") result.outcome = "stopped";
+    }
+    characters += Characters(rendered.code);
+    if (characters > context.limits.max_output_characters) {
+      AddTooLong(result, *request.objects[i], context.limits.max_output_characters);
       return;
     }
   }
@@ -135,7 +181,7 @@ void PreviewMustache(const PreviewContext& context, const PreviewRequest& reques
 PreviewResult RunPreview(const PreviewContext& context, const PreviewRequest& request) {
   PreviewResult result;
   try {
-    if (cli::IsMustacheTemplate(request.template_path)) {
+    if (request.mustache || cli::IsMustacheTemplate(request.template_path)) {
       PreviewMustache(context, request, result);
     } else {
       PreviewClassic(context, request, result);

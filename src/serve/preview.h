@@ -7,12 +7,14 @@
 // the script). A stopped run still gives the messages shown so far.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "jobs/object_selection.h"
+#include "mustache/language_types.h"
 #include "wendro/generator_settings.h"
 #include "wendro/host.h"
 #include "wendro/locale.h"
@@ -22,13 +24,14 @@ namespace wendro::serve {
 
 struct PreviewLimits {
   double timeout_seconds = 2;
-  std::size_t max_output_units = 4 << 20;  // UTF-16 code units of the output
+  std::uint64_t max_output_characters = 4 << 20;
 };
 
 struct PreviewRequest {
   std::string template_path;  // decides the language (.mustache) and the partials' folder
   Text template_text;
   std::vector<const jobs::SelectedObject*> objects;  // in order
+  bool mustache = false;  // Mustache whatever the name says (for a template not from a file)
 };
 
 struct PreviewMessage {
@@ -51,7 +54,8 @@ struct PreviewContext {
   GeneratorSettings settings;
   std::shared_ptr<const Locale> locale;
   PreviewLimits limits;
-  std::function<bool()> superseded;  // true once a newer edit has arrived
+  std::function<bool()> superseded;                      // true once a newer edit has arrived
+  std::shared_ptr<const mustache::LanguageTypes> types;  // a Mustache field's langType
 };
 
 PreviewResult RunPreview(const PreviewContext& context, const PreviewRequest& request);

@@ -1,11 +1,12 @@
 // The preview server: a page and three calls, behind the access check.
 //
 //   GET  /              the page
-//   GET  /api/session   the objects, the template and the file it came from
-//   POST /api/preview   {edit, template, objects: [index...]} -> output and messages
-//   POST /api/save      {template}: writes the template back to its file
+//   GET  /api/session   the jobs: each one's template, its file and its objects
+//   POST /api/preview   {edit, job, template, objects: [index...], mustache}
+//                       -> output and messages
+//   POST /api/save      {job, template}: writes the template back to the job's file
 //
-// The schema is read once, at the start. Each preview carries the number
+// The schemas are read once, at the start. Each preview carries the number
 // of its edit; a newer number makes every older run still going stop at
 // its next step, so typing fast never queues up runs.
 #include "serve/serve_command.h"
@@ -20,11 +21,12 @@
 
 #include "cli/exit_status.h"
 #include "cli/inputs.h"
+#include "cli/mustache_run.h"
 #include "jobs/job_error.h"
 #include "serve/access_check.h"
 #include "serve/page_resource.h"
 #include "serve/preview.h"
-#include "wendro/console_host.h"
+#include "serve/serve_jobs.h"
 
 namespace wendro::serve {
 
@@ -36,29 +38,32 @@ using nlohmann::json;
 constexpr std::size_t kMaxRequestBytes = 8 << 20;
 
 struct Session {
-  cli::ServeOptions options;
-  std::vector<jobs::SelectedObject> objects;
-  Text template_text;
-  PreviewContext context;
+  ServeJobs served;
   std::atomic<long long> latest_edit{0};
 };
 
-std::vector<jobs::SelectedObject> AllObjects(const sources::Schema& schema,
-                                             const cli::SourceOptions& source) {
-  jobs::SelectionRequest request;
-  request.kinds.all = true;
-  request.tables = source.tables;
-  return jobs::SelectObjects(schema, request);
+json JobJson(const ServeJob& job) {
+  json objects = json::array();
+  for (const jobs::SelectedObject& object : job.objects) {
+    objects.push_back({{"name", object.QualifiedName()}, {"kind", jobs::KindWord(object.kind)}});
+  }
+  return {{"file", job.Saveable() ? job.template_path : ""},
+          {"place", job.place},
+          {"mustache", cli::IsMustacheTemplate(job.template_path)},
+          {"template", ToUtf8(job.template_text)},
+          {"objects", objects}};
 }
 
 json SessionJson(const Session& session) {
-  json objects = json::array();
-  for (const jobs::SelectedObject& object : session.objects) {
-    objects.push_back({{"name", object.QualifiedName()}, {"kind", jobs::KindWord(object.kind)}});
-  }
-  return {{"objects", objects},
-          {"template", ToUtf8(session.template_text)},
-          {"file", session.options.template_path}};
+  json jobs = json::array();
+  for (const ServeJob& job : session.served.jobs) jobs.push_back(JobJson(job));
+  return {{"jobs", jobs}, {"first", session.served.first}};
+}
+
+const ServeJob& JobOf(const Session& session, const json& body) {
+  std::size_t index = body.at("job").get<std::size_t>();
+  if (index >= session.served.jobs.size()) throw std::out_of_range("no such job");
+  return session.served.jobs[index];
 }
 
 json PreviewJson(Session& session, const json& body) {
@@ -66,14 +71,17 @@ json PreviewJson(Session& session, const json& body) {
   long long seen = session.latest_edit.load();
   while (edit > seen && !session.latest_edit.compare_exchange_weak(seen, edit)) {
   }
+  const ServeJob& job = JobOf(session, body);
   PreviewRequest request;
-  request.template_path = session.options.template_path;
+  request.template_path = job.template_path;
   request.template_text = FromUtf8(body.at("template").get<std::string>());
+  // The language of a template not from a file is the page's choice.
+  request.mustache = !job.Saveable() && body.value("mustache", false);
   for (std::size_t index : body.at("objects").get<std::vector<std::size_t>>()) {
-    if (index >= session.objects.size()) throw std::out_of_range("no such object");
-    request.objects.push_back(&session.objects[index]);
+    if (index >= job.objects.size()) throw std::out_of_range("no such object");
+    request.objects.push_back(&job.objects[index]);
   }
-  PreviewContext context = session.context;
+  PreviewContext context = job.context;
   context.superseded = [&session, edit] { return session.latest_edit.load() > edit; };
   PreviewResult result = RunPreview(context, request);
   json messages = json::array();
@@ -126,14 +134,22 @@ void AddRoutes(httplib::Server& server, Session& session) {
               });
   server.Post(
       "/api/save", [&session](const httplib::Request& request, httplib::Response& response) {
-        const std::string& path = session.options.template_path;
-        if (path.empty() || path == "-") {
+        json body;
+        const ServeJob* job = nullptr;
+        try {
+          body = json::parse(request.body);
+          job = &JobOf(session, body);
+        } catch (const std::exception& error) {
+          Refuse(response, 400, std::string("bad save request: ") + error.what());
+          return;
+        }
+        if (!job->Saveable()) {
           Refuse(response, 409, "the template was not opened from a file; nothing is saved");
           return;
         }
         try {
-          SaveTemplate(path, json::parse(request.body).at("template").get<std::string>());
-          Answer(response, 200, {{"saved", path}});
+          SaveTemplate(job->template_path, body.at("template").get<std::string>());
+          Answer(response, 200, {{"saved", job->template_path}});
         } catch (const std::exception& error) {
           Refuse(response, 500, std::string("not saved: ") + error.what());
         }
@@ -154,30 +170,12 @@ void GuardAccess(httplib::Server& server, const std::string& token, const int& p
       });
 }
 
-void ReadInputs(Session& session) {
-  const cli::ServeOptions& options = session.options;
-  if (options.source.db.empty() == options.source.schema_file.empty()) {
-    throw cli::InputError("give the schema with one of --db SOURCE and --schema FILE");
-  }
-  auto locale = cli::ChooseLocale(options.locale);
-  if (!options.template_path.empty()) {
-    session.template_text = cli::ReadTemplate(options.template_path);
-  }
-  sources::Schema schema = cli::ReadSchema(options.source);
-  session.objects = AllObjects(schema, options.source);
-  session.context.host = std::make_shared<ConsoleHost>(locale);
-  session.context.settings = schema;
-  session.context.locale = locale;
-  session.context.limits.timeout_seconds = options.timeout_seconds;
-}
-
 }  // namespace
 
 int RunServeCommand(const cli::ServeOptions& options) {
   Session session;
-  session.options = options;
   try {
-    ReadInputs(session);
+    session.served = ReadServeJobs(options);
   } catch (const cli::InputError& error) {
     std::cerr << "wendro: error: " << error.what() << "\n";
     return cli::kExitBadInput;

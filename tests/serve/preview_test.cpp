@@ -30,7 +30,7 @@ class Preview : public ::testing::Test {
   }
 
   jobs::SelectedObject orders_ = Table(u"Orders"), lines_ = Table(u"Lines");
-  PreviewContext context_{std::make_shared<RecordingHost>(), {}, nullptr, {}, {}};
+  PreviewContext context_{std::make_shared<RecordingHost>(), {}, nullptr, {}, {}, nullptr};
 };
 
 TEST_F(Preview, GivesTheOutputAndEachMessageAtItsLineAndColumn) {
@@ -69,9 +69,46 @@ TEST_F(Preview, StopsAnEndlessLoopAtItsDeadline) {
 }
 
 TEST_F(Preview, StopsAtTheOutputLimit) {
-  context_.limits.max_output_units = 1000;
+  context_.limits.max_output_characters = 1000;
   PreviewResult result = Run("t.wdt", "do until 1 = 2;\nwrite \"xxxxxxxxxx\";\nloop");
   EXPECT_EQ(result.outcome, "too-long");
+}
+
+TEST_F(Preview, CountsTheOutputLimitInCharacters) {
+  // Sixty faces: 60 characters, 120 UTF-16 code units, 240 bytes.
+  std::string faces;
+  for (int i = 0; i < 10; ++i) faces += "\U0001F600";
+  const std::string classic =
+      "var i;\nset i = 0;\ndo until i = 6;\nwrite \"" + faces + "\";\nset i = i + 1;\nloop";
+  const std::string mustache = faces + faces + faces + faces + faces + faces;
+  struct Case {
+    const char* path;
+    const std::string& text;
+    std::uint64_t limit;
+    const char* outcome;
+  };
+  const Case cases[] = {{"t.wdt", classic, 60, "ok"},
+                        {"t.wdt", classic, 59, "too-long"},
+                        {"t.mustache", mustache, 60, "ok"},
+                        {"t.mustache", mustache, 59, "too-long"}};
+  for (const Case& c : cases) {
+    context_.limits.max_output_characters = c.limit;
+    EXPECT_EQ(Run(c.path, c.text.c_str()).outcome, c.outcome) << c.path << " " << c.limit;
+  }
+}
+
+TEST_F(Preview, TakesTheLanguageOfATemplateNotFromAFileFromTheRequest) {
+  PreviewRequest request{"", u"{{name}};", {&orders_}, true};
+  EXPECT_EQ(RunPreview(context_, request).code, "Orders;");
+  request.mustache = false;
+  EXPECT_EQ(RunPreview(context_, request).code, "");  // not a statement of the classic language
+}
+
+TEST_F(Preview, ShowsAMustacheRenderError) {
+  PreviewResult result = Run("t.mustache", "{{pascal}}");
+  EXPECT_EQ(result.outcome, "stopped");
+  ASSERT_EQ(result.messages.size(), 1u);
+  EXPECT_NE(result.messages[0].text.find("use it as a section"), std::string::npos);
 }
 
 TEST_F(Preview, StopsAsSoonAsANewerEditArrives) {
