@@ -2,8 +2,9 @@
 // other: keys of one and two columns, a column in two keys, a table
 // referenced twice by another, and a table referencing itself. The C#
 // entities' navigation properties must have a name of their own per key to
-// compile with mcs; the TypeScript interfaces pass tsc --strict; and the
-// data a template sees follows the JSON schema of docs/mustache.md.
+// compile with mcs; the TypeScript, Python and Go samples pass tsc --strict,
+// the Python compiler and go vet; and the data a template sees follows the
+// JSON schema of docs/mustache.md.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -60,12 +61,14 @@ class MustachePostgreSQL : public ::testing::Test {
     arguments.insert(arguments.end(), {"--db", Uri()});
     return test_support::RunCommand(WENDRO_COMMAND, arguments);
   }
-  // Generates a sample for every table of the public schema into out/.
-  void Generate(const std::string& name, const std::string& types) {
+  // Generates a sample for every table of the public schema, with
+  // `option` (--out or --into) writing to `target` in the test's folder.
+  void Generate(const std::string& name, const std::string& types, const std::string& option,
+                const std::string& target) {
     test_support::CommandResult r =
         Wendro({"generate", "--template", kTemplates + name, "--types", kTemplates + types,
-                "--schema-name", "public", "--out", folder_ / "out", "--quiet"});
-    ASSERT_EQ(r.status, 0) << r.err;
+                "--schema-name", "public", option, folder_ / target, "--quiet"});
+    ASSERT_EQ(r.status, 0) << name << ": " << r.err;
   }
   int Shell(const std::string& command) const {
     return std::system(("cd '" + folder_.Path() + "' && " + command + " > log 2>&1").c_str());
@@ -78,7 +81,7 @@ class MustachePostgreSQL : public ::testing::Test {
 };
 
 TEST_F(MustachePostgreSQL, CSharpNavigationPropertiesHaveANameOfTheirOwnPerKey) {
-  Generate("entity.cs.mustache", "csharp.types.json");
+  Generate("entity.cs.mustache", "csharp.types.json", "--out", "out");
   EXPECT_THAT(ReadText(folder_ / "out/reviews.cs"),
               HasSubstr("public Members MembersByReviewerId { get; set; }"));
   testing::WriteFileBytes(
@@ -101,11 +104,24 @@ TEST_F(MustachePostgreSQL, CSharpNavigationPropertiesHaveANameOfTheirOwnPerKey) 
       << ReadText(folder_ / "log");
 }
 
-TEST_F(MustachePostgreSQL, TypeScriptInterfacesPassTscStrict) {
-  Generate("interface.ts.mustache", "typescript.types.json");
+// Each sample with its types, where it goes, and its language's check.
+TEST_F(MustachePostgreSQL, SamplesPassTheirLanguagesTools) {
   const std::string tsc = std::string(WENDRO_SOURCE_DIR) + "/tools/npm/node_modules/.bin/tsc";
-  EXPECT_EQ(Shell("'" + tsc + "' --strict --noEmit --target es2020 --module commonjs out/*.ts"), 0)
-      << ReadText(folder_ / "log");
+  const struct {
+    const char *name, *types, *option, *target;
+    std::string check;
+  } samples[] = {
+      {"interface.ts.mustache", "typescript.types.json", "--out", "ts",
+       "'" + tsc + "' --strict --noEmit --target es2020 --module commonjs ts/*.ts"},
+      {"dataclass.py.mustache", "python.types.json", "--out", "py",
+       "/usr/bin/python3 -m py_compile py/*.py"},
+      {"models.go.mustache", "go.types.json", "--into", "go/models.go",
+       "cd go && GOCACHE=\"$PWD/.cache\" GO111MODULE=off go vet models.go"},
+  };
+  for (const auto& sample : samples) {
+    Generate(sample.name, sample.types, sample.option, sample.target);
+    EXPECT_EQ(Shell(sample.check), 0) << sample.name << ": " << ReadText(folder_ / "log");
+  }
 }
 
 // Every kind of object of both schemas: enums, arrays, domains, checks,
