@@ -61,12 +61,47 @@ std::uint64_t Characters(const std::string& code) {
   return count;
 }
 
-void AddTooLong(PreviewResult& result, const jobs::SelectedObject& object, std::uint64_t limit) {
+void AddTooLong(PreviewResult& result, const jobs::LineColumn& where,
+                const jobs::SelectedObject& object, std::uint64_t limit) {
   result.outcome = "too-long";
-  AddMessage(result, {1, 1}, "error",
+  AddMessage(result, where, "error",
              "the preview of " + object.name + " was stopped: its output passed " +
                  std::to_string(limit) + " characters (--max-output)");
 }
+
+// What stops a generator's run before its end, asked at every step: the
+// deadline, the output limit, a newer edit. The first that holds cancels
+// the run, and the step it stopped at is kept for the message.
+class RunGuard {
+ public:
+  RunGuard(const PreviewContext& context, CWendro& generator)
+      : context_(context), generator_(generator), clock_(context.limits.timeout_seconds) {}
+
+  void Step() {
+    if (stop_) return;
+    if (clock_.ShouldStop() != cli::StopReason::kNone) {
+      stop_ = "timeout";
+    } else if (meter_.Count(generator_.Code()) > context_.limits.max_output_characters) {
+      stop_ = "too-long";
+    } else if (context_.superseded && context_.superseded()) {
+      stop_ = "superseded";
+    }
+    if (!stop_) return;
+    stopped_at_ = generator_.CursorPos();
+    generator_.CancelTrad();
+  }
+
+  const std::optional<std::string>& Stop() const { return stop_; }
+  int32_t StoppedAt() const { return stopped_at_; }
+
+ private:
+  const PreviewContext& context_;
+  CWendro& generator_;
+  cli::RunClock clock_;
+  CharacterMeter meter_;
+  std::optional<std::string> stop_;
+  int32_t stopped_at_ = 1;
+};
 
 void AddShown(PreviewResult& result, const std::vector<jobs::ShownMessage>& shown) {
   for (const jobs::ShownMessage& message : shown) {
@@ -83,22 +118,8 @@ bool RunClassic(const PreviewContext& context, const jobs::ScriptLines& lines,
   host->Attach(generator.get());
   ApplySettings(context.settings, *generator);
 
-  cli::RunClock clock(context.limits.timeout_seconds);
-  std::optional<std::string> stop;
-  CWendro* raw = generator.get();
-  const std::uint64_t limit = context.limits.max_output_characters;
-  CharacterMeter meter;
-  generator->OnProgress([&](int32_t) {
-    if (stop) return;
-    if (clock.ShouldStop() != cli::StopReason::kNone) {
-      stop = "timeout";
-    } else if (meter.Count(raw->Code()) > limit) {
-      stop = "too-long";
-    } else if (context.superseded && context.superseded()) {
-      stop = "superseded";
-    }
-    if (stop) raw->CancelTrad();
-  });
+  RunGuard guard(context, *generator);
+  generator->OnProgress([&guard](int32_t) { guard.Step(); });
 
   std::string outcome = "ok";
   try {
@@ -110,15 +131,17 @@ bool RunClassic(const PreviewContext& context, const jobs::ScriptLines& lines,
     AddMessage(result, lines.At(generator->CursorPos()), "error",
                "[" + std::to_string(error.Number()) + "] " + ToUtf8(error.Description()));
   }
-  if (stop) outcome = *stop;
+  if (guard.Stop()) outcome = *guard.Stop();
   result.code += ToUtf8(generator->Code());
   AddShown(result, host->TakeMessages());
+  // Placed at the step that ran when the run was stopped: in the loop.
+  const jobs::LineColumn where = lines.At(guard.StoppedAt());
   if (outcome == "timeout") {
-    AddMessage(result, {1, 1}, "error",
+    AddMessage(result, where, "error",
                "the preview of " + object.name + " was stopped after " +
                    Seconds(context.limits.timeout_seconds) + " s (an endless loop?)");
   } else if (outcome == "too-long") {
-    AddTooLong(result, object, limit);
+    AddTooLong(result, where, object, context.limits.max_output_characters);
   }
   if (outcome != "ok" && result.outcome == "ok") result.outcome = outcome;
   return outcome == "ok" || outcome == "stopped" || outcome == "failed";
@@ -170,7 +193,7 @@ void PreviewMustache(const PreviewContext& context, const PreviewRequest& reques
     }
     characters += Characters(rendered.code);
     if (characters > context.limits.max_output_characters) {
-      AddTooLong(result, *request.objects[i], context.limits.max_output_characters);
+      AddTooLong(result, {1, 1}, *request.objects[i], context.limits.max_output_characters);
       return;
     }
   }

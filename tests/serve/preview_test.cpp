@@ -60,18 +60,25 @@ TEST_F(Preview, ReportsAMustacheErrorAtItsPlace) {
   EXPECT_EQ(result.messages[0].line, 2);
 }
 
+// The message of a stopped run is placed in the loop, where the editor
+// marks it, not on the first line.
+constexpr const char* kEndless = "write \"a\";\n\ndo until 1 = 2;\nwrite \"xxxxxxxxxx\";\nloop";
+
 TEST_F(Preview, StopsAnEndlessLoopAtItsDeadline) {
   context_.limits.timeout_seconds = 0.05;
-  PreviewResult result = Run("t.wdt", "do until 1 = 2;\nwrite \"x\";\nloop", true);
+  PreviewResult result = Run("t.wdt", kEndless, true);
   EXPECT_EQ(result.outcome, "timeout");
   ASSERT_FALSE(result.messages.empty());
   EXPECT_NE(result.messages.back().text.find("Orders was stopped after 0.05 s"), std::string::npos);
+  EXPECT_GE(result.messages.back().line, 3);
 }
 
 TEST_F(Preview, StopsAtTheOutputLimit) {
   context_.limits.max_output_characters = 1000;
-  PreviewResult result = Run("t.wdt", "do until 1 = 2;\nwrite \"xxxxxxxxxx\";\nloop");
+  PreviewResult result = Run("t.wdt", kEndless);
   EXPECT_EQ(result.outcome, "too-long");
+  ASSERT_FALSE(result.messages.empty());
+  EXPECT_GE(result.messages.back().line, 3);
 }
 
 TEST_F(Preview, CountsTheOutputLimitInCharacters) {
