@@ -276,6 +276,7 @@ class Reader {
         return MariaDBRows(std::move(fetched.columns), std::move(fetched.rows));
       };
       ReadMariaDBCatalog(run, mariadb_server_, schema_name_list_, schema);
+      schema.database = CurrentMariaDBDatabase();
       return schema;
     }
     ReadTables(schema);
@@ -315,6 +316,14 @@ class Reader {
       mariadb_server_ = {dbms.find("mariadb") != std::string::npos,
                          ServerVersion(Info(SQL_DBMS_VER))};
     }
+  }
+
+  // The driver names the database of a connection without one "null", as
+  // if that were its name: the server tells.
+  std::optional<Text> CurrentMariaDBDatabase() const {
+    FetchedRows current = BoundQuery("SELECT DATABASE()", {});
+    if (current.rows.empty() || !current.rows[0].at(0)) return std::nullopt;
+    return FromUtf8(*current.rows[0][0]);
   }
 
   // SQL_DBMS_VER reads "##.##.####" (major, minor, release).

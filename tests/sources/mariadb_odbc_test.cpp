@@ -14,8 +14,12 @@ namespace {
 
 using test_support::DescribeObjects;
 using test_support::TestMariaDBServer;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 // The schema file of a schema, without what names the connection rather
 // than the database.
@@ -53,6 +57,23 @@ TEST(MariaDBOdbcTest, SchemaNamesSelectDatabasesAsTheNativeSourceDoes) {
   }
   Schema sales = ReadOdbc(TestMariaDBServer().OdbcConnection(), {"wendro_sales"});
   EXPECT_THAT(DescribeObjects(sales.tables), ElementsAre("wendro_sales.Regions TABLE"));
+}
+
+// A connection that names no database reads every database but the system
+// ones, and says it has none, as natively. (Other tests add databases
+// meanwhile, so the two reads are compared by the sample's objects.)
+TEST(MariaDBOdbcTest, AConnectionWithoutADatabaseReadsEveryDatabase) {
+  test_support::UseMariaDBOdbcDriver();
+  const auto& server = TestMariaDBServer();
+  Schema native = ReadMariaDB("mysql://root@localhost/?socket=" + server.socket, {});
+  Schema odbc = ReadOdbc("Driver={MariaDB};Socket=" + server.socket + ";Uid=root;", {});
+  EXPECT_EQ(odbc.database, native.database);
+  EXPECT_EQ(odbc.database, std::nullopt);
+  for (const Schema* schema : {&native, &odbc}) {
+    EXPECT_THAT(DescribeObjects(schema->tables),
+                IsSupersetOf({"wendro_sales.Regions TABLE", "wendro_sample.Customers TABLE"}));
+    EXPECT_THAT(DescribeObjects(schema->tables), Each(Not(StartsWith("mysql."))));
+  }
 }
 
 }  // namespace
