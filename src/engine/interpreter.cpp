@@ -101,9 +101,10 @@ Step RunIf(InterpreterState& s, int32_t, int32_t after) {
 }
 
 // The "loop" of the do until whose condition ends at the cursor. Every pass
-// of a loop asks again from the same place, so the answer found in the same
-// text is reused.
+// of a loop asks again from the same place, so the fast way reuses the
+// answer found in the same text.
 int32_t FindLoopKeyword(InterpreterState& s) {
+  if (s.reading == ScriptReading::kPlain) return FindKeyword(s.cursor_pos, s.script, kLoop);
   InterpreterState::LoopSearch& last = s.loop_search;
   if (last.from != s.cursor_pos || last.script_version != s.script_version) {
     last = {s.script_version, s.cursor_pos, FindKeyword(s.cursor_pos, s.script, kLoop)};

@@ -61,8 +61,8 @@ Value EvaluateExpression(InterpreterState& state, TextView text) {
   // Every function name ends in "(", so a text without one holds no call and
   // no group: passes 1 and 2 would give it back as it is, after letting the
   // host process its events once. That one call stays, also for the empty
-  // text.
-  if (text.find(u'(') == TextView::npos) {
+  // text. The plain way runs all three passes.
+  if (state.reading == ScriptReading::kFast && text.find(u'(') == TextView::npos) {
     ProcessHostEvents(state);
     return ReduceOperatorChain(state, text);
   }

@@ -2,13 +2,29 @@
 // access to what CancelTrad may have released.
 #include "vars/interpreter_state.h"
 
+#include <atomic>
+
 #include "vars/quote_stand_in.h"
 #include "vars/variable_store.h"
 
 namespace wendro {
+namespace {
+
+std::atomic<ScriptReading> default_reading{ScriptReading::kFast};
+
+}  // namespace
+
+void SetDefaultScriptReading(ScriptReading reading) {
+  default_reading.store(reading);
+}
+
+ScriptReading DefaultScriptReading() {
+  return default_reading.load();
+}
 
 InterpreterState::InterpreterState(std::shared_ptr<Host> h)
-    : variables(std::make_shared<VariableStore>()),
+    : reading(DefaultScriptReading()),
+      variables(std::make_shared<VariableStore>()),
       table(CTable::create()),
       host(h ? std::move(h) : Host::Default()),
       locale(host->GetLocale()) {

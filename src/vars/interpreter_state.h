@@ -28,6 +28,19 @@ namespace wendro {
 
 class VariableStore;
 
+// How a run reads its script. The fast way takes what the text alone
+// decides (where statements stand, their terminators, the prepared
+// expressions) from an analysis shared by every run of the same text; the
+// plain way reads the text afresh at every step. Both give the same Code,
+// messages, events and state: the plain way stays as the reference the
+// tests hold the fast one to.
+enum class ScriptReading { kFast, kPlain };
+
+// The way that runs of states created from now on take. Tests set it; a
+// program has no reason to.
+void SetDefaultScriptReading(ScriptReading reading);
+ScriptReading DefaultScriptReading();
+
 struct InterpreterState {
   explicit InterpreterState(std::shared_ptr<Host> h);
 
@@ -80,6 +93,8 @@ struct InterpreterState {
   } loop_search;
   // Set by ReportErrorAndStop and CancelTrad; the loop stops at its next step.
   bool aborted = false;
+  // Taken from the default when the state is made.
+  ScriptReading reading;
 
   // --- store and table -------------------------------------------------------
   // The script's variables: written by var and set, read by the operands;

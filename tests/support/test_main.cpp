@@ -1,8 +1,26 @@
 // Entry point of every test program.
+//
+// WENDRO_SCRIPT_READING=plain makes every generator the program creates read
+// its script the plain way, so the same tests hold both ways of reading to
+// their expected results (CTest runs the engine's tests once each way).
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "vars/interpreter_state.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  if (const char* reading = std::getenv("WENDRO_SCRIPT_READING")) {
+    if (std::string_view(reading) == "plain") {
+      wendro::SetDefaultScriptReading(wendro::ScriptReading::kPlain);
+    } else if (std::string_view(reading) != "fast") {
+      std::fprintf(stderr, "WENDRO_SCRIPT_READING is \"plain\" or \"fast\", not \"%s\"\n", reading);
+      return 2;
+    }
+  }
   return RUN_ALL_TESTS();
 }
 

@@ -1,0 +1,230 @@
+// The two ways of reading a script, held to each other: every sample
+// template and a few hundred generated scripts run once the plain way and
+// once the fast way, on the same table and host, and must give the same
+// Generate result (or failure), Code, host calls in order (messages, event
+// processing, clock reads), Progress positions and final state (Script,
+// CursorPos, the field cursor).
+//
+// Host code acts in the middle of some runs, as a real host may: at one of
+// its calls (event processing or a message) it replaces the script, sets
+// the same text again, lengthens or shortens it, or cancels. A budget of
+// host calls and of Progress steps ends scripts that loop for ever; since
+// a loop whose statements the new text no longer holds calls the host no
+// more, the host connects a Progress listener when it acts, if none
+// listens yet.
+//
+// WENDRO_DIFFERENTIAL_CASES=N runs N generated scripts instead of the
+// usual few hundred; a failure names the seed and shows the script.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/random_script.h"
+#include "support/generator_fixture.h"
+#include "vars/interpreter_state.h"
+
+namespace wendro {
+namespace {
+
+using testing::MakeTable;
+using testing::RandomScript;
+
+// What a host does at its call number `at` (counting event processing and
+// messages), if anything.
+enum class Interference { kNone, kOtherScript, kSameScript, kLonger, kShorter, kCancel };
+
+struct Case {
+  Text script;
+  bool listen = false;  // a Progress handler is connected
+  Interference interference = Interference::kNone;
+  int at = 0;
+  Text other_script;  // for kOtherScript
+};
+
+struct Outcome {
+  std::optional<bool> stopped;  // none when Generate failed
+  std::string failure;
+  Text code;
+  Text script;
+  int32_t cursor = 0;
+  std::string field_type;  // TranslateTypeSQL at the field cursor, or its failure
+  std::vector<std::string> host_calls;
+  std::vector<int32_t> progress;
+};
+
+constexpr int kHostCallBudget = 3000;
+constexpr int kStepBudget = 20000;
+
+std::shared_ptr<CTable> SampleTable() {
+  auto table = MakeTable(u"Order Lines", {{u"Id", u"int", 4},
+                                          {u"Name", u"varchar", 50},
+                                          {u"Unit Price", u"decimal", 9, 18, 2},
+                                          {u"Created", u"datetime", 8},
+                                          {u"Note", u"text", 16}});
+  table->Owner(u"dbo");
+  (*table->Fields()->At(1))->IsPK(true);
+  (*table->Fields()->At(4))->IsNull(true);
+  return table;
+}
+
+// Makes the generator with the given way of reading and puts the default
+// back as it was (the test program may run with either default).
+std::shared_ptr<CWendro> GeneratorReading(ScriptReading reading, std::shared_ptr<Host> host) {
+  const ScriptReading before = DefaultScriptReading();
+  SetDefaultScriptReading(reading);
+  auto generator = CWendro::create(std::move(host));
+  SetDefaultScriptReading(before);
+  return generator;
+}
+
+void Interfere(CWendro& gen, const Case& c, const CWendro::ProgressHandler& listener) {
+  if (!c.listen && c.interference != Interference::kNone) gen.OnProgress(listener);
+  switch (c.interference) {
+    case Interference::kNone:
+      break;
+    case Interference::kOtherScript:
+      gen.Script(c.other_script);
+      break;
+    case Interference::kSameScript:
+      gen.Script(gen.Script());
+      break;
+    case Interference::kLonger:
+      gen.Script(gen.Script() + u" write \"more\"; write tbl.fld.name;");
+      break;
+    case Interference::kShorter:
+      gen.Script(gen.Script().substr(0, gen.Script().size() / 2));
+      break;
+    case Interference::kCancel:
+      gen.CancelTrad();
+      break;
+  }
+}
+
+Outcome Run(ScriptReading reading, const Case& c) {
+  auto host = RecordingHost::create(Locale::FromName("en_US"));
+  auto gen = GeneratorReading(reading, host);
+  auto table = SampleTable();
+  gen->Author(u"A. Writer");
+  gen->Legal(u"(c) Shop");
+  gen->DataBase(u"shop");
+  gen->Table(table);
+  gen->Script(c.script);
+
+  Outcome out;
+  // The hooks hold the generator by a plain pointer: a shared one would
+  // keep it and the host alive for ever.
+  CWendro* g = gen.get();
+  const CWendro::ProgressHandler listener = [&out, g](int32_t position) {
+    out.progress.push_back(position);
+    if (out.progress.size() == kStepBudget) g->CancelTrad();
+  };
+  int host_calls = 0;
+  auto touch = [&host_calls, &c, &listener, g] {
+    ++host_calls;
+    if (host_calls == c.at) Interfere(*g, c, listener);
+    if (host_calls == kHostCallBudget) g->CancelTrad();
+  };
+  host->on_process_events = touch;
+  host->on_message = [touch](const RecordedMessage&) {
+    touch();
+    return 1;
+  };
+  if (c.listen) gen->OnProgress(listener);
+  try {
+    out.stopped = gen->Generate();
+  } catch (const AutomationError& failure) {
+    out.failure = ToUtf8(failure.Description());
+  }
+  out.code = gen->Code();
+  out.script = gen->Script();
+  out.cursor = gen->CursorPos();
+  try {
+    out.field_type = ToUtf8(gen->TranslateTypeSQL(table));
+  } catch (const AutomationError& failure) {
+    out.field_type = "failure: " + ToUtf8(failure.Description());
+  }
+  for (const HostCall& call : host->Calls()) out.host_calls.push_back(call.ToString());
+  return out;
+}
+
+// Both ways agree on everything a host can see.
+void ExpectSameOutcome(const Case& c, const std::string& name) {
+  SCOPED_TRACE(name + ", script:\n" + ToUtf8(c.script));
+  Outcome plain = Run(ScriptReading::kPlain, c);
+  Outcome fast = Run(ScriptReading::kFast, c);
+  EXPECT_EQ(plain.stopped, fast.stopped);
+  EXPECT_EQ(plain.failure, fast.failure);
+  EXPECT_EQ(ToUtf8(plain.code), ToUtf8(fast.code));
+  EXPECT_EQ(ToUtf8(plain.script), ToUtf8(fast.script));
+  EXPECT_EQ(plain.cursor, fast.cursor);
+  EXPECT_EQ(plain.field_type, fast.field_type);
+  EXPECT_EQ(plain.host_calls, fast.host_calls);
+  EXPECT_EQ(plain.progress, fast.progress);
+}
+
+int GeneratedCases() {
+  const char* wanted = std::getenv("WENDRO_DIFFERENTIAL_CASES");
+  return wanted ? std::atoi(wanted) : 400;
+}
+
+TEST(BothReadings, AgreeOnGeneratedScripts) {
+  const int cases = GeneratedCases();
+  for (int seed = 1; seed <= cases; ++seed) {
+    RandomScript random(static_cast<uint32_t>(seed));
+    Case c;
+    c.script = random.Script();
+    c.listen = random.Below(3) == 0;
+    if (random.Below(3) == 0) {
+      c.interference = static_cast<Interference>(1 + random.Below(5));
+      c.at = 1 + static_cast<int>(random.Below(12));
+      c.other_script = random.Script();
+    }
+    ExpectSameOutcome(c, "seed " + std::to_string(seed));
+    if (::testing::Test::HasFailure()) return;  // one script shown is enough
+  }
+}
+
+// The templates shipped as samples and the benchmark's, each run plainly,
+// with Progress listened to, and with host code changing the script at a
+// few places of the run.
+TEST(BothReadings, AgreeOnSampleTemplates) {
+  namespace fs = std::filesystem;
+  int templates = 0;
+  for (const char* folder : {"examples/templates", "bench/naming", "bench/compare/workload"}) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(WENDRO_SOURCE_ROOT) / folder)) {
+      if (entry.path().extension() != ".wdt") continue;
+      ++templates;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      Case c;
+      c.script = FromUtf8(text.str());
+      const std::string name = entry.path().filename().string();
+      ExpectSameOutcome(c, name);
+      c.listen = true;
+      ExpectSameOutcome(c, name + " with Progress");
+      c.listen = false;
+      for (Interference interference :
+           {Interference::kOtherScript, Interference::kSameScript, Interference::kLonger,
+            Interference::kShorter, Interference::kCancel}) {
+        for (int at : {1, 7, 40}) {
+          c.interference = interference;
+          c.at = at;
+          c.other_script = u"write \"other\"; write db.tbl.name;";
+          ExpectSameOutcome(c, name + " changed at host call " + std::to_string(at));
+        }
+      }
+    }
+  }
+  EXPECT_GE(templates, 8);
+}
+
+}  // namespace
+}  // namespace wendro

@@ -1,0 +1,54 @@
+// RandomScript: scripts made from a seed, for the tests that run one script
+// both ways of reading and compare what each gives.
+//
+// A script is a mix of statements (write, var, set, if with and without
+// else, do until, the field moves, comments), expressions of numbers,
+// literals with quotes and terminators inside, variables declared or not,
+// presets in any letter case, operators, built-in calls and groups, and
+// malformed text: terminators and block words missing or out of place,
+// literals and comments left open, operators that are none. The same seed
+// gives the same script on every machine (the generator draws from
+// std::mt19937, whose sequence the standard fixes, and uses no
+// distribution of the library).
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "wendro/text.h"
+
+namespace wendro::testing {
+
+class RandomScript {
+ public:
+  explicit RandomScript(uint32_t seed) : random_(seed) {}
+
+  // A script of a few statements.
+  Text Script();
+
+  // A number below `bound`, for the test's own choices from the same seed.
+  uint32_t Below(uint32_t bound) { return static_cast<uint32_t>(random_() % bound); }
+
+ private:
+  bool OneIn(uint32_t n) { return Below(n) == 0; }
+  template <std::size_t N>
+  TextView Pick(const TextView (&choices)[N]) {
+    return choices[Below(N)];
+  }
+
+  void Statements(Text& out, int count, int depth);
+  void Statement(Text& out, int depth);
+  void Expression(Text& out, int depth);
+  void Term(Text& out, int depth);
+  void Call(Text& out, int depth);
+  void Condition(Text& out, int depth);
+  void Blank(Text& out);
+  // A terminator, now and then left out or doubled.
+  void Terminator(Text& out, TextView terminator);
+  // A keyword as written, or now and then in capitals.
+  void Keyword(Text& out, TextView keyword);
+
+  std::mt19937 random_;
+};
+
+}  // namespace wendro::testing
