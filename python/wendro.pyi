@@ -8,13 +8,15 @@
 # them as the classes do.
 import datetime
 import decimal
-from typing import Any, Callable, Iterator, List, Literal, Optional, Sequence, Union, overload
+from typing import Any, Callable, Iterator, List, Literal, Mapping, Optional, Sequence, Union, overload
 from os import PathLike
 
 __version__: str
 
 _Path = Union[str, PathLike[str]]
 _Names = Union[str, Sequence[str]]
+# A type map: the path of its file, or the map itself.
+_TypeMap = Union[_Path, Mapping[str, Mapping[str, Union[str, int]]]]
 
 class EmptyType:
     def __bool__(self) -> Literal[False]: ...
@@ -210,7 +212,7 @@ def read_schema(
     schema_names: Optional[_Names] = ...,
     include: Optional[_Names] = ...,
     exclude: Optional[_Names] = ...,
-    type_map: Optional[_Path] = ...,
+    type_map: Optional[_TypeMap] = ...,
 ) -> list[CTable]: ...
 @overload
 def read_schema(
@@ -221,7 +223,7 @@ def read_schema(
     tables: Optional[_Names] = ...,
     include: Optional[_Names] = ...,
     exclude: Optional[_Names] = ...,
-    type_map: Optional[_Path] = ...,
+    type_map: Optional[_TypeMap] = ...,
 ) -> list[CDescriptor]: ...
 @overload
 def read_schema(
@@ -232,7 +234,7 @@ def read_schema(
     tables: _Names,
     include: Optional[_Names] = ...,
     exclude: Optional[_Names] = ...,
-    type_map: Optional[_Path] = ...,
+    type_map: Optional[_TypeMap] = ...,
 ) -> list[CDescriptor]: ...
 @overload
 def read_schema_file(
@@ -240,7 +242,7 @@ def read_schema_file(
     *,
     include: Optional[_Names] = ...,
     exclude: Optional[_Names] = ...,
-    type_map: Optional[_Path] = ...,
+    type_map: Optional[_TypeMap] = ...,
 ) -> list[CTable]: ...
 @overload
 def read_schema_file(
@@ -250,7 +252,7 @@ def read_schema_file(
     tables: Optional[_Names] = ...,
     include: Optional[_Names] = ...,
     exclude: Optional[_Names] = ...,
-    type_map: Optional[_Path] = ...,
+    type_map: Optional[_TypeMap] = ...,
 ) -> list[CDescriptor]: ...
 @overload
 def read_schema_file(
@@ -260,7 +262,7 @@ def read_schema_file(
     tables: _Names,
     include: Optional[_Names] = ...,
     exclude: Optional[_Names] = ...,
-    type_map: Optional[_Path] = ...,
+    type_map: Optional[_TypeMap] = ...,
 ) -> list[CDescriptor]: ...
 def generate(
     template: str,

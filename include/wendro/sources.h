@@ -43,6 +43,10 @@ struct SchemaOptions {
   std::string type_map_file;
   // PostgreSQL: also read the objects an extension owns.
   bool include_extensions = false;
+  // The type map as JSON text instead of a file, for a program that builds
+  // it (the Python module's dict); messages name it "type_map". Give this
+  // or type_map_file.
+  std::string type_map_json;
 };
 
 // The schema read: the generator settings a schema file may carry, the

@@ -36,6 +36,17 @@ std::string PathText(const py::object& value) {
   return py::module_::import("os").attr("fspath")(value).cast<std::string>();
 }
 
+bool IsMapping(const py::object& value) {
+  return py::isinstance(value, py::module_::import("collections.abc").attr("Mapping"));
+}
+
+// A dict as the JSON text the library reads, so that it follows the rules
+// of the file it stands for and fails with the same messages.
+std::string JsonOf(const py::object& mapping) {
+  py::object dumps = py::module_::import("json").attr("dumps");
+  return dumps(py::dict(mapping), py::arg("ensure_ascii") = false).cast<std::string>();
+}
+
 SchemaOptions OptionsOf(const py::object& schema_names, const py::object& kinds,
                         const py::object& tables, const py::object& include,
                         const py::object& exclude, const py::object& type_map) {
@@ -49,7 +60,11 @@ SchemaOptions OptionsOf(const py::object& schema_names, const py::object& kinds,
   options.tables = TextList(tables, "tables");
   options.include = TextList(include, "include");
   options.exclude = TextList(exclude, "exclude");
-  options.type_map_file = PathText(type_map);
+  if (IsMapping(type_map)) {
+    options.type_map_json = JsonOf(type_map);
+  } else {
+    options.type_map_file = PathText(type_map);
+  }
   return options;
 }
 
@@ -134,7 +149,8 @@ constexpr const char* kReadSchemaDoc =
     "Reads a database's schema as `wendro generate --db SOURCE` does and returns the chosen "
     "objects (CTable, CView, CProc), in the order chosen. kinds: \"table\", \"view\", "
     "\"procedure\", \"all\" or a list of them (tables when None); tables: names in the order "
-    "wanted; include/exclude: name patterns; type_map: the path of a type map file. A source "
+    "wanted; include/exclude: name patterns; type_map: the path of a type map file, or the "
+    "same map as a dict ({\"money\": {\"StringType\": \"decimal\"}}). A source "
     "that cannot be read, or a selector that selects nothing, raises wendro.AutomationError "
     "with the command's message.";
 

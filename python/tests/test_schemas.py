@@ -80,6 +80,26 @@ def test_selectors_kinds_and_schema_files(shop, tmp_path):
     (tmp_path / "types.json").write_text('{"money": {"StringType": "decimal"}}')
     (table,) = wendro.read_schema_file(tmp_path / "shop.json", type_map=tmp_path / "types.json")
     assert table.Fields.Item(1).StringType == "decimal"
+    (table,) = wendro.read_schema_file(tmp_path / "shop.json", type_map={"Money": {"StringType": "decimal"}})
+    assert (table.Fields.Item(1).StringType, table.Fields.Item(1).ADOConstantValue) == ("decimal", 131)
+
+
+@pytest.mark.parametrize(
+    "type_map, message_part",
+    [
+        ({"money": "decimal"}, 'the mapping of "money" must be an object'),
+        ({"money": {"ADOConstantValue": 70000}}, "from -32768 to 32767, not 70000"),
+        ({"money": {"ADOConstantValue": True}}, "from -32768 to 32767, not true"),
+        ({"money": {"StringTyp": "decimal"}}, 'unknown key "StringTyp"'),
+        ({"Money": {}, "money": {}}, "mapped twice"),
+    ],
+    ids=["not a mapping", "constant out of range", "constant not a number", "misspelt key", "twice"],
+)
+def test_a_type_map_dict_follows_the_files_rules(shop, type_map, message_part):
+    with pytest.raises(wendro.AutomationError) as caught:
+        wendro.read_schema(str(shop), type_map=type_map)
+    assert message_part in caught.value.description
+    assert caught.value.description.startswith("type_map:")
 
 
 @pytest.mark.parametrize(

@@ -11,7 +11,14 @@
 namespace wendro::jobs {
 namespace {
 
-sources::TypeMap ReadTypeMap(const std::string& path) {
+sources::TypeMap ReadTypeMap(const std::string& path, const std::string& json) {
+  if (!json.empty()) {
+    if (!path.empty()) {
+      throw sources::SourceError(
+          "the type map is given twice, as a file and as text; give one of them");
+    }
+    return sources::ParseTypeMap(json, "type_map");
+  }
   if (path.empty()) return {};
   std::string text;
   try {
@@ -42,7 +49,7 @@ sources::Schema ReadUnmappedSchema(const SchemaInput& input) {
 }  // namespace
 
 sources::Schema ReadSchemaInput(const SchemaInput& input) {
-  sources::TypeMap type_map = ReadTypeMap(input.type_map);
+  sources::TypeMap type_map = ReadTypeMap(input.type_map, input.type_map_json);
   sources::Schema schema = ReadUnmappedSchema(input);
   sources::ApplyTypeMap(type_map, schema);
   return schema;

@@ -17,11 +17,13 @@ struct SchemaInput {
   std::vector<std::string> schema_names;
   std::string type_map;             // a type map file's path, or empty
   bool include_extensions = false;  // PostgreSQL: also the objects an extension owns
+  std::string type_map_json = {};   // the type map as JSON text, or empty
 };
 
 // Reads the database when `db` is given, else the schema file. The type
-// map is read first, so that a mistake in it is found before a database is
-// connected to. Throws sources::SourceError with the message to show.
+// map (a file, or JSON text named "type_map" in messages) is read first,
+// so that a mistake in it is found before a database is connected to.
+// Throws sources::SourceError with the message to show.
 sources::Schema ReadSchemaInput(const SchemaInput& input);
 
 }  // namespace wendro::jobs

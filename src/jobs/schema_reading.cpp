@@ -61,9 +61,9 @@ SchemaObjects ReadSchema(const std::string& source, const SchemaOptions& options
     throw AutomationError(ErrorNumber::InvalidProcedureCall,
                           u"no database to read: give a source such as sqlite:shop.db");
   }
-  return ReadAndSelect(
-      {source, "", options.schema_names, options.type_map_file, options.include_extensions},
-      options);
+  return ReadAndSelect({source, "", options.schema_names, options.type_map_file,
+                        options.include_extensions, options.type_map_json},
+                       options);
 }
 
 SchemaObjects ReadSchemaFile(const std::string& path, const SchemaOptions& options) {
@@ -71,7 +71,8 @@ SchemaObjects ReadSchemaFile(const std::string& path, const SchemaOptions& optio
     throw AutomationError(ErrorNumber::InvalidProcedureCall,
                           u"no schema file to read: give its path");
   }
-  return ReadAndSelect({"", path, {}, options.type_map_file}, options);
+  return ReadAndSelect({"", path, {}, options.type_map_file, false, options.type_map_json},
+                       options);
 }
 
 void WriteSchemaFile(const std::string& path, const SchemaObjects& schema) {

@@ -125,5 +125,23 @@ TEST_F(SchemaReading, ASchemaFileWrittenReadsBackWithTheTypeMapApplied) {
       std::string::npos);
 }
 
+TEST_F(SchemaReading, ATypeMapGivenAsTextFollowsTheFilesRules) {
+  SchemaOptions options;
+  options.type_map_json = R"({"MONEY": {"StringType": "decimal"}})";
+  SchemaObjects schema = ReadSchema(database_, options);
+  EXPECT_EQ((**schema.tables[1]->Fields()->At(2)).StringType(), u"decimal");
+  EXPECT_EQ((**schema.tables[1]->Fields()->At(2)).ADOConstantValue(), 131);  // decimal's own
+
+  options.type_map_json = R"({"money": "decimal"})";
+  EXPECT_NE(FailureOf([&] {
+              ReadSchema(database_, options);
+            }).find("type_map:1:11: the mapping of \"money\" must be an object"),
+            std::string::npos);
+  options.type_map_json = "{}";
+  options.type_map_file = folder_ / "types.json";
+  EXPECT_NE(FailureOf([&] { ReadSchema(database_, options); }).find("given twice"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace wendro
