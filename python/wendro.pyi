@@ -278,3 +278,47 @@ def generate(
     type_database: int = ...,
     **settings: Union[str, int],
 ) -> Generation: ...
+# Target-language types for render: the path of a types file, or the map
+# itself ({"int": {"type": "int32", "nullable": "sql.NullInt32"}, "*": "any"}).
+_Types = Union[_Path, Mapping[str, Union[str, Mapping[str, str]]]]
+# One object gives one text; a list gives a text per object, or one text
+# over the list with whole=True.
+@overload
+def render(
+    template: _Path,
+    objects: CDescriptor,
+    *,
+    types: Optional[_Types] = ...,
+    folder: Optional[_Path] = ...,
+    whole: bool = ...,
+    server: str = ...,
+    database: str = ...,
+    author: str = ...,
+    legal: str = ...,
+) -> str: ...
+@overload
+def render(
+    template: _Path,
+    objects: Sequence[CDescriptor],
+    *,
+    types: Optional[_Types] = ...,
+    folder: Optional[_Path] = ...,
+    whole: Literal[False] = ...,
+    server: str = ...,
+    database: str = ...,
+    author: str = ...,
+    legal: str = ...,
+) -> list[str]: ...
+@overload
+def render(
+    template: _Path,
+    objects: Sequence[CDescriptor],
+    *,
+    types: Optional[_Types] = ...,
+    folder: Optional[_Path] = ...,
+    whole: Literal[True],
+    server: str = ...,
+    database: str = ...,
+    author: str = ...,
+    legal: str = ...,
+) -> str: ...

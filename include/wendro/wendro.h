@@ -13,6 +13,7 @@
 #include "wendro/host.h"
 #include "wendro/locale.h"
 #include "wendro/member_table.h"
+#include "wendro/mustache.h"
 #include "wendro/raster_screen.h"
 #include "wendro/recording_host.h"
 #include "wendro/schema.h"

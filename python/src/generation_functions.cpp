@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "call_arguments.h"
 #include "errors.h"
 #include "value_bridge.h"
 #include "wendro/generate.h"
@@ -29,22 +30,6 @@ std::vector<std::string> TextList(const py::object& value, const char* name) {
   } catch (const py::cast_error&) {
     Raise(PyExc_TypeError, std::string(name) + " must be a str or a list of str");
   }
-}
-
-std::string PathText(const py::object& value) {
-  if (value.is_none()) return {};
-  return py::module_::import("os").attr("fspath")(value).cast<std::string>();
-}
-
-bool IsMapping(const py::object& value) {
-  return py::isinstance(value, py::module_::import("collections.abc").attr("Mapping"));
-}
-
-// A dict as the JSON text the library reads, so that it follows the rules
-// of the file it stands for and fails with the same messages.
-std::string JsonOf(const py::object& mapping) {
-  py::object dumps = py::module_::import("json").attr("dumps");
-  return dumps(py::dict(mapping), py::arg("ensure_ascii") = false).cast<std::string>();
 }
 
 SchemaOptions OptionsOf(const py::object& schema_names, const py::object& kinds,
@@ -81,54 +66,6 @@ py::list ReadWith(const char* where, Read&& read) {
   } catch (const AutomationError& error) {
     RaiseAutomationError(error, where);
   }
-}
-
-// "connection_string", "ConnectionString" and "connectionstring" are one
-// setting.
-std::string SettingKey(const std::string& name) {
-  std::string key;
-  for (char c : name) {
-    if (c != '_') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return key;
-}
-
-GeneratorSettings SettingsOf(const py::kwargs& given) {
-  GeneratorSettings settings;
-  for (const auto& [name_object, value] : given) {
-    std::string name = name_object.cast<std::string>(), key = SettingKey(name);
-    bool known = false;
-    for (const GeneratorText& text : kGeneratorTexts) {
-      if (SettingKey(text.name) == key) {
-        settings.*text.member = ToText(value);
-        known = true;
-      }
-    }
-    if (key == "tabwidth") {
-      settings.tab_width = value.cast<int16_t>();
-    } else if (key == "typedatabase") {
-      settings.type_database = static_cast<enmDBType>(value.cast<int32_t>());
-    } else if (!known) {
-      Raise(PyExc_TypeError,
-            "generate() got an unknown setting '" + name +
-                "'; the settings are server, database, connection_string, author, legal, "
-                "owner, tab_width and type_database");
-    }
-  }
-  return settings;
-}
-
-std::shared_ptr<CDescriptor> DescriptorOf(const py::object& object) {
-  std::shared_ptr<CDescriptor> descriptor;
-  if (py::isinstance<ObjectHandle>(object)) {
-    descriptor = std::dynamic_pointer_cast<CDescriptor>(object.cast<const ObjectHandle&>().ref);
-  }
-  if (!descriptor) {
-    Raise(PyExc_TypeError,
-          "generate() needs a CTable, CView or CProc object (from read_schema or "
-          "wendro.create(\"CTable\"))");
-  }
-  return descriptor;
 }
 
 const char* OutcomeWord(GenerateOutcome outcome) {
@@ -223,7 +160,7 @@ void RegisterGenerationFunctions(py::module_& module,
       "generate",
       [current_host](const py::handle& script, const py::object& table, const py::kwargs& given) {
         GeneratorSettings settings = SettingsOf(given);
-        std::shared_ptr<CDescriptor> target = DescriptorOf(table);
+        std::shared_ptr<CDescriptor> target = DescriptorOf(table, "generate");
         try {
           return Generate(ToText(script), target, settings, current_host());
         } catch (const AutomationError& error) {

@@ -9,6 +9,7 @@
 #include "generation_functions.h"
 #include "object_wrapper.h"
 #include "python_host.h"
+#include "render_function.h"
 #include "value_bridge.h"
 #include "wendro/wendro.h"
 
@@ -61,5 +62,6 @@ PYBIND11_MODULE(wendro, module) {
       "set_host", [](const py::object& host) { current_host->host = HostFor(host); },
       py::arg("host"), kSetHostDoc);
   RegisterGenerationFunctions(module, [] { return current_host->host; });
+  RegisterRenderFunction(module, [] { return current_host->host; });
   module.attr("__version__") = wendro::Version();
 }

@@ -7,6 +7,8 @@ installs it with wendro.set_host and removes it afterwards.
 """
 
 import datetime
+import pathlib
+import sqlite3
 
 import pytest
 
@@ -73,3 +75,13 @@ def host():
 def helper(host):
     """A CMPG object on the recording host."""
     return wendro.create("CMPG")
+
+
+@pytest.fixture
+def shop(tmp_path):
+    """The sample database (examples/shop.sql) in SQLite."""
+    path = tmp_path / "shop.db"
+    root = pathlib.Path(__file__).resolve().parents[2]
+    with sqlite3.connect(path) as db:
+        db.executescript((root / "examples" / "shop.sql").read_text(encoding="utf-8"))
+    return path

@@ -12,11 +12,17 @@ DOC = pathlib.Path(__file__).resolve().parents[2] / "docs" / "python.md"
 EXAMPLES = re.findall(r"```python\n(.*?)```", DOC.read_text(encoding="utf-8"), re.DOTALL)
 
 
+# The folders the examples write one file per table into.
+WRITTEN = {"generated": ".cs", "interfaces": ".ts"}
+
+
 def test_the_document_has_its_examples():
-    assert len(EXAMPLES) == 4
+    assert len(EXAMPLES) == 5
 
 
-@pytest.mark.parametrize("code", EXAMPLES, ids=["one file per table", "generate", "key filters", "host"])
+@pytest.mark.parametrize(
+    "code", EXAMPLES, ids=["one file per table", "mustache", "generate", "key filters", "host"]
+)
 def test_example_runs(code, tmp_path, monkeypatch):
     # In a folder holding the sample database, as the first example says.
     with sqlite3.connect(tmp_path / "shop.db") as db:
@@ -24,8 +30,10 @@ def test_example_runs(code, tmp_path, monkeypatch):
     monkeypatch.chdir(tmp_path)
     try:
         exec(compile(code, str(DOC), "exec"), {})
-        if "read_schema" in code:
-            written = sorted(path.name for path in (tmp_path / "generated").iterdir())
-            assert written == ["Customers.cs", "Order Lines.cs", "Orders.cs", "Products.cs"]
+        for folder, extension in WRITTEN.items():
+            if f'"{folder}"' in code:
+                written = sorted(path.name for path in (tmp_path / folder).iterdir())
+                names = ["Customers", "Order Lines", "Orders", "Products"]
+                assert written == [name + extension for name in names]
     finally:
         wendro.set_host(None)

@@ -6,23 +6,13 @@ server (tests/servers) holds the same tables and a second schema.
 
 import os
 import pathlib
-import sqlite3
 
 import pytest
 
 import wendro
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 # Declares a variable: a generator reused for a second table fails on it.
 TEMPLATE = 'var n;\nset n = db.tbl.fieldscount;\nwrite db.tbl.name & ": " & n & " fields";'
-
-
-@pytest.fixture
-def shop(tmp_path):
-    path = tmp_path / "shop.db"
-    with sqlite3.connect(path) as db:
-        db.executescript((ROOT / "examples" / "shop.sql").read_text(encoding="utf-8"))
-    return path
 
 
 def postgresql_conninfo():

@@ -1,7 +1,6 @@
 // Reading a Mustache template and its data, and rendering per object.
 #include "cli/mustache_run.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "cli/exit_status.h"
@@ -33,24 +32,6 @@ mustache::LanguageTypes ParseLanguageTypes(const std::string& json, const std::s
   } catch (const mustache::LanguageTypesError& error) {
     throw InputError(error.what());
   }
-}
-
-mustache::ModelSettings ModelSettingsOf(const GeneratorSettings& settings, Date now) {
-  auto utf8 = [](const std::optional<Text>& text) { return ToUtf8(text.value_or(Text())); };
-  mustache::ModelSettings model;
-  model.database = utf8(settings.database);
-  model.server = utf8(settings.server);
-  model.author = utf8(settings.author);
-  model.legal = utf8(settings.legal);
-  const DateParts parts = ToParts(now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.year % 10000, parts.month % 100,
-                parts.day % 100);
-  model.date = text;
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", parts.hour % 100, parts.minute % 100,
-                parts.second % 100);
-  model.time = text;
-  return model;
 }
 
 MustacheRun::MustacheRun(const std::string& template_path, const Text& template_text)

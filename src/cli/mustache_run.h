@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/run_object.h"
+#include "jobs/model_settings.h"
 #include "mustache/data_model.h"
 #include "mustache/renderer.h"
 #include "mustache/template_files.h"
@@ -31,9 +32,7 @@ mustache::LanguageTypes ReadLanguageTypes(const std::string& path);
 // `name`; throws InputError.
 mustache::LanguageTypes ParseLanguageTypes(const std::string& json, const std::string& name);
 
-// The settings of the data: the generator's texts and the date and time of
-// `now` (ISO 8601: 2026-12-22 and 10:45:00).
-mustache::ModelSettings ModelSettingsOf(const GeneratorSettings& settings, Date now);
+using jobs::ModelSettingsOf;
 
 class MustacheRun {
  public:

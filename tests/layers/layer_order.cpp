@@ -42,6 +42,7 @@ const std::vector<PublicHeader> kPublicHeaders = {
     {"host.h", "platform"},
     {"locale.h", "core"},
     {"member_table.h", "automation"},
+    {"mustache.h", "library"},
     {"raster_screen.h", "platform"},
     {"recording_host.h", "platform"},
     {"schema.h", "schema"},
