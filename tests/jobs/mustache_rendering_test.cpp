@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "support/error_of.h"
 #include "support/generator_fixture.h"
 #include "support/temp_folder.h"
 #include "wendro/error.h"
@@ -39,17 +40,6 @@ class MustacheRendering : public ::testing::Test {
   testing::TempFolder folder_;
   std::vector<std::shared_ptr<CDescriptor>> objects_;
 };
-
-// The description of the AutomationError 5 that `call` throws.
-std::string FailureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const AutomationError& error) {
-    EXPECT_EQ(error.Number(), 5);
-    return ToUtf8(error.Description());
-  }
-  return "(no error)";
-}
 
 TEST_F(MustacheRendering, EachObjectWithItsKeysAtTheTopAndAllOfThemAtOnce) {
   options_.settings.database = u"shop";
@@ -105,7 +95,7 @@ TEST_F(MustacheRendering, FailuresCarryTheCommandsMessages) {
        "<template>: a lambda"},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(FailureOf(c.call).find(c.message_part), std::string::npos) << c.message_part;
+    EXPECT_NE(InvalidCallMessage(c.call).find(c.message_part), std::string::npos) << c.message_part;
   }
   EXPECT_THROW(MustacheTemplate::FromText("").Render({nullptr}), AutomationError);
 }

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "support/error_of.h"
 #include "support/temp_folder.h"
 #include "wendro/error.h"
 
@@ -41,17 +42,6 @@ std::vector<std::string> NamesOf(const std::vector<std::shared_ptr<CDescriptor>>
   std::vector<std::string> names;
   for (const auto& object : objects) names.push_back(ToUtf8(object->Name()));
   return names;
-}
-
-// The description of the AutomationError 5 that `call` throws.
-std::string FailureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const AutomationError& error) {
-    EXPECT_EQ(error.Number(), 5);
-    return ToUtf8(error.Description());
-  }
-  return "(no error)";
 }
 
 TEST_F(SchemaReading, SelectsByKindsPatternsAndNamesAsTheCommandDoes) {
@@ -93,14 +83,14 @@ TEST_F(SchemaReading, FailuresCarryTheCommandsMessages) {
       {[&] { ReadSchemaFile(""); }, "no schema file"},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(FailureOf(c.call).find(c.message_part), std::string::npos) << c.message_part;
+    EXPECT_NE(InvalidCallMessage(c.call).find(c.message_part), std::string::npos) << c.message_part;
   }
 }
 
 TEST_F(SchemaReading, APasswordNeverReachesTheMessage) {
   // Port 1 on the loopback: refused at once.
   std::string message =
-      FailureOf([] { ReadSchema("postgresql://app:s3cr3t-pw@127.0.0.1:1/shop"); });
+      InvalidCallMessage([] { ReadSchema("postgresql://app:s3cr3t-pw@127.0.0.1:1/shop"); });
   EXPECT_EQ(message.find("s3cr3t-pw"), std::string::npos) << message;
   EXPECT_NE(message.find("127.0.0.1"), std::string::npos) << message;
 }
@@ -120,9 +110,10 @@ TEST_F(SchemaReading, ASchemaFileWrittenReadsBackWithTheTypeMapApplied) {
   EXPECT_EQ((**back.tables[0]->Fields()->At(2)).StringType(), u"decimal");
 
   options.type_map_file = folder_ / "no-types.json";
-  EXPECT_NE(
-      FailureOf([&] { ReadSchemaFile(folder_ / "shop.json", options); }).find("(the type map)"),
-      std::string::npos);
+  EXPECT_NE(InvalidCallMessage([&] {
+              ReadSchemaFile(folder_ / "shop.json", options);
+            }).find("(the type map)"),
+            std::string::npos);
 }
 
 TEST_F(SchemaReading, ATypeMapGivenAsTextFollowsTheFilesRules) {
@@ -133,13 +124,13 @@ TEST_F(SchemaReading, ATypeMapGivenAsTextFollowsTheFilesRules) {
   EXPECT_EQ((**schema.tables[1]->Fields()->At(2)).ADOConstantValue(), 131);  // decimal's own
 
   options.type_map_json = R"({"money": "decimal"})";
-  EXPECT_NE(FailureOf([&] {
+  EXPECT_NE(InvalidCallMessage([&] {
               ReadSchema(database_, options);
             }).find("type_map:1:11: the mapping of \"money\" must be an object"),
             std::string::npos);
   options.type_map_json = "{}";
   options.type_map_file = folder_ / "types.json";
-  EXPECT_NE(FailureOf([&] { ReadSchema(database_, options); }).find("given twice"),
+  EXPECT_NE(InvalidCallMessage([&] { ReadSchema(database_, options); }).find("given twice"),
             std::string::npos);
 }
 
