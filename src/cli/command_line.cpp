@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/exit_status.h"
+#include "core/byte_size.h"
 #include "core/control_escapes.h"
 #include "wendro/wendro.h"
 

@@ -17,8 +17,8 @@
 #include "cli/lint_command.h"
 #include "cli/message_format.h"
 #include "cli/mustache_run.h"
-#include "cli/output_limit.h"
 #include "cli/output_paths.h"
+#include "core/byte_size.h"
 #include "wendro/console_host.h"
 
 namespace wendro::cli {

@@ -8,21 +8,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "wendro/value.h"
 
 namespace wendro::cli {
 
 constexpr std::uint64_t kDefaultMaxOutputBytes = 256ull << 20;
-
-// "256M", "256MiB", "1G", "64k", "1000000" (bytes); 0 means no limit.
-// Nothing when the text is not a size.
-std::optional<std::uint64_t> ParseSize(const std::string& text);
-
-// "256 MiB", "1 GiB", "1500 bytes".
-std::string SizeText(std::uint64_t bytes);
 
 class OutputMeter {
  public:

@@ -76,6 +76,7 @@ GenerateOptions OptionsOf(const project::JobSettings& s, const GenerateOptions& 
   o.tab_width = s.tab_width;
   o.type_database = s.type_database;
   o.timeout_seconds = s.timeout;
+  Take(s.max_output, o.max_output_bytes);
   o.check = command_line.check;
   o.drop_orphans = o.drop_orphans || command_line.drop_orphans;
   o.prune = command_line.prune;

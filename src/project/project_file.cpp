@@ -10,6 +10,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/byte_size.h"
+
 namespace wendro::project {
 namespace {
 
@@ -64,6 +66,16 @@ class Value {
       Fail("must be a number of seconds from 0.001 to 1e9, not " + Shown());
     }
     return *number;
+  }
+  // A number of bytes, or a text as --max-output takes it ("256M").
+  std::uint64_t Size() const {
+    std::optional<std::uint64_t> bytes;
+    if (node_.is_string()) bytes = ParseSize(Text());
+    std::optional<int64_t> number = node_.value_exact<int64_t>();
+    if (number && *number >= 0) bytes = static_cast<std::uint64_t>(*number);
+    if (!bytes)
+      Fail("must be a size such as \"256M\", \"1G\" or 100000 (0: no limit), not " + Shown());
+    return *bytes;
   }
   // A table, written as JSON: {"int": {"type": "int32"}, "*": "any"}.
   std::optional<std::string> TableAsJson() const {
@@ -158,6 +170,9 @@ void AsJobs(const Value& v, JobSettings& s) {
 void AsTimeout(const Value& v, JobSettings& s) {
   s.timeout = v.Seconds();
 }
+void AsMaxOutput(const Value& v, JobSettings& s) {
+  s.max_output = v.Size();
+}
 // The types of a Mustache template: a table of them, or a JSON file.
 void AsTypes(const Value& v, JobSettings& s) {
   if (auto json = v.TableAsJson()) {
@@ -201,6 +216,7 @@ constexpr KeyRule kRules[] = {
     {"type-database", false, AsTypeDatabase},
     {"jobs", false, AsJobs},
     {"timeout", false, AsTimeout},
+    {"max-output", false, AsMaxOutput},
     {"drop-orphans", false, AsDropOrphans},
     {"types", false, AsTypes},
 };

@@ -49,6 +49,7 @@ struct JobSettings {
   std::optional<int> type_database;
   std::optional<unsigned> jobs;
   std::optional<double> timeout;
+  std::optional<std::uint64_t> max_output;  // bytes; 0: no limit
   std::optional<bool> drop_orphans;
   std::optional<TypesTable> types;
 };

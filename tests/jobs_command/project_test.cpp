@@ -105,6 +105,37 @@ TEST_F(Project, TheWorstStatusOfTheJobsIsTheCommands) {
   EXPECT_EQ(Read("ok/public.search2.txt"), "search");
 }
 
+// max-output at the top is every job's limit and a job's own overrides
+// it: a job over its limit is cancelled as --max-output cancels a run, its
+// file stays, and the others still run.
+TEST_F(Project, MaxOutputLimitsEachJob) {
+  Write("s.json", R"({"Tables": [{"Name": "A"}]})");
+  Write("runaway/A.txt", "before\n");
+  Write("runaway.wdt", "do until 1 = 2;\nwrite \"xxxxxxxx\";\nloop\n");
+  Write("six.wdt", "write \"\u00e9\u00e9\u00e9\";");  // six bytes of UTF-8
+  Write("wendro.toml",
+        "schema = \"s.json\"\nmax-output = \"64K\"\n"
+        "[[job]]\ntemplate = \"runaway.wdt\"\nout = \"runaway\"\n"
+        "[[job]]\ntemplate = \"six.wdt\"\nout = \"at\"\nmax-output = 6\n"
+        "[[job]]\ntemplate = \"six.wdt\"\nout = \"past\"\nmax-output = 5\n");
+  Outcome o = Run({"generate"});
+  EXPECT_EQ(o.status, 3) << Describe(o);
+  EXPECT_EQ(o.err,
+            "wendro: error: A: cancelled when its code passed --max-output 64 KiB; a do until "
+            "loop that writes and never ends is the usual cause (--max-output 0 lifts the "
+            "limit)\n"
+            "runaway.wdt -> runaway: 0 added, 0 changed, 0 unchanged, 1 failed\n"
+            "six.wdt -> at: 1 added, 0 changed, 0 unchanged\n"
+            "wendro: error: A: cancelled when its code passed --max-output 5 bytes; a do until "
+            "loop that writes and never ends is the usual cause (--max-output 0 lifts the "
+            "limit)\n"
+            "six.wdt -> past: 0 added, 0 changed, 0 unchanged, 1 failed\n"
+            "total: 1 added, 0 changed, 0 unchanged, 2 failed\n");
+  EXPECT_EQ(Read("runaway/A.txt"), "before\n");
+  EXPECT_EQ(Read("at/A.txt"), "\u00e9\u00e9\u00e9");
+  EXPECT_FALSE(Exists("past/A.txt"));
+}
+
 TEST_F(Project, MistakesAreFoundBeforeAnythingIsWritten) {
   ShopDatabase();
   Write("t.wdt", "write db.tbl.name;");

@@ -47,6 +47,7 @@ author = "Ann"
 schema-name = ["public", "sales"]
 tab-width = 4
 timeout = 2
+max-output = "64K"
 
 [[job]]
 template = "entity.cs.wdt"
@@ -61,10 +62,11 @@ author = "Bob"
 db = "postgresql://db01/shop"
 include = "sales.*"
 drop-orphans = true
+max-output = 0
 )");
   ASSERT_EQ(project.jobs.size(), 2u);
   const JobSettings& first = project.jobs[0].settings;
-  EXPECT_EQ(project.jobs[0].line, 8);
+  EXPECT_EQ(project.jobs[0].line, 9);
   EXPECT_EQ(first.template_path, In("entity.cs.wdt"));
   EXPECT_EQ(first.out, In("gen/cs"));
   EXPECT_EQ(first.db, In("shop.db"));
@@ -72,6 +74,7 @@ drop-orphans = true
   EXPECT_THAT(*first.schema_names, ElementsAre("public", "sales"));
   EXPECT_EQ(first.tab_width, 4);
   EXPECT_EQ(first.timeout, 2.0);
+  EXPECT_EQ(first.max_output, 64u << 10);
   EXPECT_EQ(first.kind, "table,view");
   EXPECT_FALSE(first.into);
 
@@ -83,6 +86,7 @@ drop-orphans = true
   EXPECT_THAT(*second.include, ElementsAre("sales.*"));
   EXPECT_EQ(second.drop_orphans, true);
   EXPECT_EQ(second.tab_width, 4);
+  EXPECT_EQ(second.max_output, 0u);  // lifts the limit
 }
 
 TEST_F(ProjectFile, SourcesThatAreFilesComeFromTheProjectsFolder) {
@@ -110,13 +114,21 @@ TEST_F(ProjectFile, MistakesNameTheLineAndTheKey) {
        "wendro.toml:3: tempalte: unknown key in [[job]]; the keys are template, out, into, "
        "header, footer, table, kind, include, exclude, name, ext, post, db, schema, schema-name, "
        "type-map, locale, messages, server, database, connection-string, author, legal, owner, "
-       "tab-width, type-database, jobs, timeout, drop-orphans, types"},
+       "tab-width, type-database, jobs, timeout, max-output, drop-orphans, types"},
       {"jobs = \"4\"\n[[job]]\ntemplate = \"entity.cs.wdt\"\n",
        "wendro.toml:1: jobs: must be a whole number from 1 to 4096, not '4'"},
       {"tab-width = 40000\n[[job]]\ntemplate = \"entity.cs.wdt\"\n",
        "wendro.toml:1: tab-width: must be a whole number from 0 to 32767, not 40000"},
       {"[[job]]\ntemplate = \"entity.cs.wdt\"\ninclude = [\"a\", 3]\n",
        "wendro.toml:3: include: must be a text in quotes, not 3"},
+      {"max-output = \"lots\"\n[[job]]\ntemplate = \"entity.cs.wdt\"\n",
+       "wendro.toml:1: max-output: must be a size such as \"256M\", \"1G\" or 100000 (0: no "
+       "limit), "
+       "not 'lots'"},
+      {"[[job]]\ntemplate = \"entity.cs.wdt\"\nmax-output = -1\n",
+       "wendro.toml:3: max-output: must be a size such as \"256M\", \"1G\" or 100000 (0: no "
+       "limit), "
+       "not -1"},
       {"[[job]]\ntemplate = \"entity.cs.wdt\"\ndrop-orphans = \"yes\"\n",
        "wendro.toml:3: drop-orphans: must be true or false, not 'yes'"},
       {"[[job]]\ntemplate = \"nosuch.wdt\"\n",
