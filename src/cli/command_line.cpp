@@ -37,8 +37,8 @@ order, between the --header and --footer templates' code. --post COMMAND pipes
 each text through a formatter before it is compared and written.
 
 Without --template, the jobs of the project file run: wendro.toml in the
-current folder, or --project FILE; --check, --drop-orphans, --quiet, --jobs,
---lint and --strict apply to every job.
+current folder, or --project FILE; --check, --prune, --drop-orphans, --quiet,
+--jobs, --lint and --strict apply to every job.
 
 SOURCE_DATE_EPOCH, when set, is the time that sys.date and sys.time read.)";
 

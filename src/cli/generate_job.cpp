@@ -204,6 +204,19 @@ void GenerateJob::Prepare(const sources::Schema& schema) {
   }
 }
 
+std::optional<GenerateJob::ManifestEntry> GenerateJob::Entry() const {
+  if (options_.out.empty()) return std::nullopt;
+  std::error_code error;
+  fs::path folder = fs::weakly_canonical(fs::absolute(options_.out), error);
+  if (error) folder = fs::absolute(options_.out).lexically_normal();
+  return ManifestEntry{folder.string(), ManifestKey(options_.template_path)};
+}
+
+void GenerateJob::ShareEntry(std::set<std::string> named, bool finds_stale) {
+  every_path_ = std::move(named);
+  finds_stale_ = finds_stale;
+}
+
 unsigned GenerateJob::Jobs() const {
   return options_.jobs != 0 ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
 }
@@ -413,9 +426,10 @@ int GenerateJob::BeginWriting(Console& console, std::optional<WritingPhase>& wri
   if (!folder_) return kExitOk;
   if (!options_.out.empty()) {
     try {
-      writing = WritingPhase::Begin({options_.out, options_.check, options_.prune,
-                                     options_.drop_orphans, ManifestKey(options_.template_path)},
-                                    paths_, console);
+      writing =
+          WritingPhase::Begin({options_.out, options_.check, options_.prune, options_.drop_orphans,
+                               ManifestKey(options_.template_path), finds_stale_},
+                              paths_, console);
     } catch (const std::runtime_error& error) {
       console.Error(error.what());
       return kExitBadInput;

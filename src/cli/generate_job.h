@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -59,6 +60,17 @@ class GenerateJob {
   // Whether the job wrote files (it got past the checks before its first
   // run), and so has a summary line.
   bool WroteFiles() const { return ran_ && (!options_.out.empty() || !options_.into.empty()); }
+
+  // With --out, after Prepare: the folder (as the file system knows it)
+  // and the template's name in its manifest; nothing for other jobs.
+  using ManifestEntry = std::pair<std::string, std::string>;
+  std::optional<ManifestEntry> Entry() const;
+  // The file of every object of the schema under this job's pattern.
+  const std::set<std::string>& NamedFiles() const { return every_path_; }
+  // For the jobs of a project that share one manifest entry: a file that
+  // any of them would write is not stale (`named`), and only the last of
+  // them reports or prunes the stale files, so each is dealt with once.
+  void ShareEntry(std::set<std::string> named, bool finds_stale);
 
  private:
   struct Template {
@@ -106,6 +118,7 @@ class GenerateJob {
   mustache::ModelSettings model_settings_;
   std::vector<std::string> paths_;    // with --out: each object's, relative to the folder
   std::set<std::string> every_path_;  // with --out: every object's of the schema
+  bool finds_stale_ = true;
   OutputOptions folder_options_;
   std::optional<OutputFolder> folder_;
   RunInput input_;

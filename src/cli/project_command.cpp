@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "cli/cancellation.h"
 #include "cli/exit_status.h"
@@ -32,6 +33,10 @@ void CheckCommandLine(const GenerateOptions& o) {
                        "run one template without the project");
     }
   }
+}
+
+bool WritesFiles(const GenerateOptions& o) {
+  return !o.out.empty() || !o.into.empty();
 }
 
 template <class T>
@@ -77,9 +82,13 @@ GenerateOptions OptionsOf(const project::JobSettings& s, const GenerateOptions& 
   o.type_database = s.type_database;
   o.timeout_seconds = s.timeout;
   Take(s.max_output, o.max_output_bytes);
-  o.check = command_line.check;
-  o.drop_orphans = o.drop_orphans || command_line.drop_orphans;
-  o.prune = command_line.prune;
+  // The command line's flags reach the jobs they mean something for: a
+  // job that prints to standard output has nothing to check or keep, and
+  // only one with out has stale files to prune.
+  const bool writes = WritesFiles(o);
+  o.check = command_line.check && writes;
+  o.drop_orphans = o.drop_orphans || (command_line.drop_orphans && writes);
+  o.prune = command_line.prune && !o.out.empty();
   o.quiet = command_line.quiet;
   o.lint = command_line.lint;
   o.strict = command_line.strict;
@@ -94,6 +103,26 @@ std::string SourceKey(const SourceOptions& s) {
 }
 
 namespace {
+
+// Jobs that write into one folder with one template (by its file name)
+// share that template's entry in the folder's manifest. Each on its own
+// would take the files of the others for stale (another --name, --ext or
+// kind) and --prune would delete them; together, a file that any of them
+// would write is not stale, and the last of them deals with the rest.
+void ShareManifestEntries(std::vector<GenerateJob>& jobs) {
+  std::map<GenerateJob::ManifestEntry, std::vector<GenerateJob*>> sharing;
+  for (GenerateJob& job : jobs) {
+    if (auto entry = job.Entry()) sharing[*entry].push_back(&job);
+  }
+  for (auto& [entry, group] : sharing) {
+    if (group.size() < 2) continue;
+    std::set<std::string> named;
+    for (const GenerateJob* job : group) {
+      named.insert(job->NamedFiles().begin(), job->NamedFiles().end());
+    }
+    for (GenerateJob* job : group) job->ShareEntry(named, job == group.back());
+  }
+}
 
 struct ProjectRun {
   project::Project project;
@@ -136,6 +165,7 @@ ProjectRun PrepareProject(const GenerateOptions& command_line) {
       run.jobs[i].Prepare(at->second);
     });
   }
+  ShareManifestEntries(run.jobs);
   return run;
 }
 
@@ -162,6 +192,7 @@ int RunProjectCommand(const GenerateOptions& command_line) {
     OutputSummary total;
     for (GenerateJob& job : run.jobs) {
       if (Interrupted()) break;
+      if (command_line.check && !WritesFiles(job.Options())) continue;  // nothing to compare
       OutputSummary summary;
       status = std::max(status, job.Run(console, {&summary, &total}));
       if (job.WroteFiles() && !command_line.quiet) {

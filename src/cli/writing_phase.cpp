@@ -33,13 +33,15 @@ int WritingPhase::Finish(const std::set<std::string>& named,
                          const std::vector<OutputSummary*>& summaries, Console& console) {
   const std::set<std::string> listed = manifest_.FilesOf(options_.manifest_key);
   const std::set<std::string> written(file_names_.begin(), file_names_.end());
-  StaleOptions stale_options{options_.folder, options_.check, options_.prune, options_.drop_orphans,
-                             options_.manifest_key};
-  StaleOutcome stale =
-      HandleStale(FindStale(options_.folder, listed, written, named), stale_options);
-  for (const std::string& error : stale.errors) console.Error(error);
-  for (const std::string& warning : stale.warnings) console.Warning(warning);
-  for (OutputSummary* summary : summaries) summary->CountStale(stale.stale, stale.pruned);
+  StaleOutcome stale;
+  if (options_.find_stale) {
+    StaleOptions stale_options{options_.folder, options_.check, options_.prune,
+                               options_.drop_orphans, options_.manifest_key};
+    stale = HandleStale(FindStale(options_.folder, listed, written, named), stale_options);
+    for (const std::string& error : stale.errors) console.Error(error);
+    for (const std::string& warning : stale.warnings) console.Warning(warning);
+    for (OutputSummary* summary : summaries) summary->CountStale(stale.stale, stale.pruned);
+  }
   if (options_.check) return stale.status;
 
   // What the template has in the folder now: its files that exist, the

@@ -29,6 +29,9 @@ struct WritingOptions {
   bool prune = false;
   bool drop_orphans = false;
   std::string manifest_key;  // the template, as the manifest knows it
+  // False for a job of a project that shares the folder and the template
+  // with a later job, which deals with the stale files of them all.
+  bool find_stale = true;
 };
 
 class WritingPhase {

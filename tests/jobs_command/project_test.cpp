@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class Project : public CommandTest {
  protected:
@@ -134,6 +135,74 @@ TEST_F(Project, MaxOutputLimitsEachJob) {
   EXPECT_EQ(Read("runaway/A.txt"), "before\n");
   EXPECT_EQ(Read("at/A.txt"), "\u00e9\u00e9\u00e9");
   EXPECT_FALSE(Exists("past/A.txt"));
+}
+
+// --check and --prune reach every job they mean something for: the job
+// with out has its stale file reported and then pruned, the one-file job
+// is compared and rewritten, and the job that prints to standard output
+// has nothing to compare, so --check leaves it out.
+TEST_F(Project, CheckAndPruneApplyToEachJobThatWrites) {
+  Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}]})");
+  Write("t.wdt", "write db.tbl.name;");
+  Write("shown.wdt", "write \"shown:\" & db.tbl.name;");
+  Write("wendro.toml",
+        "schema = \"s.json\"\n"
+        "[[job]]\ntemplate = \"t.wdt\"\nout = \"files\"\n"
+        "[[job]]\ntemplate = \"t.wdt\"\ninto = \"all.txt\"\n"
+        "[[job]]\ntemplate = \"shown.wdt\"\n");
+  Outcome first = Run({"generate", "--quiet"});
+  ASSERT_EQ(first.status, 0) << Describe(first);
+  EXPECT_EQ(first.out, "shown:Ashown:B");
+
+  Write("s.json", R"({"Tables": [{"Name": "A"}]})");
+  Outcome check = Run({"generate", "--check"});
+  EXPECT_EQ(check.status, 1) << Describe(check);
+  EXPECT_THAT(check.err, HasSubstr("wendro: error: files/B.txt is stale: "));
+  EXPECT_THAT(check.err, HasSubstr("t.wdt -> files: 0 added, 0 changed, 1 unchanged, 1 stale\n"
+                                   "t.wdt -> all.txt: 0 added, 1 changed, 0 unchanged\n"
+                                   "total: 0 added, 1 changed, 1 unchanged, 1 stale\n"));
+  EXPECT_THAT(check.out, HasSubstr("+++ ./all.txt\n"));
+  EXPECT_THAT(check.out, Not(HasSubstr("shown:")));
+  EXPECT_EQ(FilesIn("files"), (std::vector<std::string>{"A.txt", "B.txt"}));
+
+  Outcome prune = Run({"generate", "--prune"});
+  EXPECT_EQ(prune.status, 0) << Describe(prune);
+  EXPECT_THAT(prune.err, HasSubstr("t.wdt -> files: 0 added, 0 changed, 1 unchanged, 1 pruned\n"
+                                   "t.wdt -> all.txt: 0 added, 1 changed, 0 unchanged\n"
+                                   "total: 0 added, 1 changed, 1 unchanged, 1 pruned\n"));
+  EXPECT_EQ(prune.out, "shown:A");
+  EXPECT_EQ(FilesIn("files"), (std::vector<std::string>{"A.txt"}));
+  EXPECT_EQ(Read("all.txt"), "A");
+}
+
+// Jobs that run one template into one folder, here tables and views under
+// patterns of their own, share the template's entry in the manifest: the
+// files of the one are not stale for the other, and a file that neither
+// writes any more is reported and pruned once.
+TEST_F(Project, JobsSharingAFolderKeepEachOthersFiles) {
+  Write("s.json", R"({"Tables": [{"Name": "A"}, {"Name": "B"}], "Views": [{"Name": "V"}]})");
+  Write("t.wdt", "write db.tbl.name;");
+  Write("wendro.toml",
+        "schema = \"s.json\"\n"
+        "[[job]]\ntemplate = \"t.wdt\"\nout = \"gen\"\nname = \"tables/{name}\"\n"
+        "[[job]]\ntemplate = \"t.wdt\"\nout = \"gen\"\nkind = \"view\"\n"
+        "name = \"views/{name}\"\n");
+  ASSERT_EQ(Run({"generate"}).status, 0);
+  Outcome again = Run({"generate", "--prune"});
+  EXPECT_EQ(again.status, 0) << Describe(again);
+  EXPECT_THAT(again.err, HasSubstr("total: 0 added, 0 changed, 3 unchanged\n"));
+  EXPECT_EQ(FilesIn("gen/tables"), (std::vector<std::string>{"A.txt", "B.txt"}));
+  EXPECT_EQ(FilesIn("gen/views"), (std::vector<std::string>{"V.txt"}));
+
+  Write("s.json", R"({"Tables": [{"Name": "A"}], "Views": [{"Name": "W"}]})");
+  Outcome check = Run({"generate", "--check"});
+  EXPECT_EQ(check.status, 1) << Describe(check);
+  EXPECT_THAT(check.err, HasSubstr("total: 1 added, 0 changed, 1 unchanged, 2 stale\n"));
+  Outcome prune = Run({"generate", "--prune"});
+  EXPECT_EQ(prune.status, 0) << Describe(prune);
+  EXPECT_THAT(prune.err, HasSubstr("total: 1 added, 0 changed, 1 unchanged, 2 pruned\n"));
+  EXPECT_EQ(FilesIn("gen/tables"), (std::vector<std::string>{"A.txt"}));
+  EXPECT_EQ(FilesIn("gen/views"), (std::vector<std::string>{"W.txt"}));
 }
 
 TEST_F(Project, MistakesAreFoundBeforeAnythingIsWritten) {
