@@ -6,15 +6,12 @@
 // stops it at the end:  build/release/bench/database_sources_bench
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
-
+#include "server_bench.h"
 #include "sources/odbc_source.h"
 #include "sources/postgresql_source.h"
 #include "support/postgresql_server.h"
@@ -86,38 +83,12 @@ void BM_ReadOdbc(benchmark::State& state) {
 BENCHMARK(BM_ReadPostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOdbc)->Unit(benchmark::kMillisecond);
 
-int Server(const std::string& command, const std::string& state_file,
-           const std::string& sql_file = "") {
-  std::string line = std::string("'") + WENDRO_PG_SCRIPT + "' " + command + " '" + state_file +
-                     "' " + (sql_file.empty() ? "" : "'" + sql_file + "'");
-  return std::system(line.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  auto folder = std::filesystem::temp_directory_path();
-  std::string state_file =
-      (folder / ("wendro-bench-pg-" + std::to_string(getpid()) + ".env")).string();
-  std::string sql_file =
-      (folder / ("wendro-bench-pg-" + std::to_string(getpid()) + ".sql")).string();
-  std::ofstream(sql_file) << SchemaSql()
-                          << "ALTER DATABASE wendro_sample SET log_statement = 'all';\n";
-  if (Server("start", state_file, sql_file) != 0) {
-    std::fprintf(stderr, "database_sources_bench: the PostgreSQL server did not start\n");
-    return 1;
-  }
-  setenv("WENDRO_PG_STATE", state_file.c_str(), 1);
-  int status = 0;
-  try {
-    benchmark::RunSpecifiedBenchmarks();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "database_sources_bench: %s\n", error.what());
-    status = 1;
-  }
-  Server("stop", state_file);
-  std::filesystem::remove(sql_file);
-  benchmark::Shutdown();
-  return status;
+  return wendro::bench::RunWithServer(
+      argc, argv,
+      {"database_sources_bench", "PostgreSQL", WENDRO_PG_SCRIPT, "WENDRO_PG_STATE",
+       "wendro-bench-pg"},
+      SchemaSql() + "ALTER DATABASE wendro_sample SET log_statement = 'all';\n");
 }

@@ -6,15 +6,11 @@
 // The benchmark starts its own server with the tests' fixture script and
 // stops it at the end:  build/release/bench/mariadb_source_bench
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "server_bench.h"
 #include "sources/mariadb_source.h"
 #include "sources/odbc_source.h"
 #include "support/cutting_proxy.h"
@@ -86,37 +82,11 @@ void BM_ReadMariaDBThroughOdbc(benchmark::State& state) {
 BENCHMARK(BM_ReadMariaDB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMariaDBThroughOdbc)->Unit(benchmark::kMillisecond);
 
-int Server(const std::string& command, const std::string& state_file,
-           const std::string& sql_file = "") {
-  std::string line = std::string("'") + WENDRO_MARIADB_SCRIPT + "' " + command + " '" + state_file +
-                     "' " + (sql_file.empty() ? "" : "'" + sql_file + "'");
-  return std::system(line.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  auto folder = std::filesystem::temp_directory_path();
-  std::string state_file =
-      (folder / ("wendro-bench-mariadb-" + std::to_string(getpid()) + ".env")).string();
-  std::string sql_file =
-      (folder / ("wendro-bench-mariadb-" + std::to_string(getpid()) + ".sql")).string();
-  std::ofstream(sql_file) << SchemaSql();
-  if (Server("start", state_file, sql_file) != 0) {
-    std::fprintf(stderr, "mariadb_source_bench: the MariaDB server did not start\n");
-    return 1;
-  }
-  setenv("WENDRO_MARIADB_STATE", state_file.c_str(), 1);
-  int status = 0;
-  try {
-    benchmark::RunSpecifiedBenchmarks();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "mariadb_source_bench: %s\n", error.what());
-    status = 1;
-  }
-  Server("stop", state_file);
-  std::filesystem::remove(sql_file);
-  benchmark::Shutdown();
-  return status;
+  return wendro::bench::RunWithServer(argc, argv,
+                                      {"mariadb_source_bench", "MariaDB", WENDRO_MARIADB_SCRIPT,
+                                       "WENDRO_MARIADB_STATE", "wendro-bench-mariadb"},
+                                      SchemaSql());
 }
