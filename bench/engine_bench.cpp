@@ -117,6 +117,23 @@ Text ManyVariables(int64_t n) {
   return script;
 }
 
+Text Number(int64_t n) {
+  std::string digits = std::to_string(n);
+  return Text(digits.begin(), digits.end());
+}
+
+// `set s = s & "..."` in a loop of n passes: a list built up.
+Text AppendLoop(int64_t n) {
+  return u"var s; var i; set i = 0; do until i = " + Number(n) +
+         u"; set s = s & \"abcdefghij\"; set i = i + 1; loop write s;";
+}
+
+// n writes, then n skiplastchar( of a text that Code does not hold.
+Text SkipMisses(int64_t n) {
+  return Repeated(u"", u"write \"ab\";", u"", n) +
+         Repeated(u"", u"write skiplastchar(\"zz\");", u"", n);
+}
+
 void RunGrowth(benchmark::State& state, Text (*make)(int64_t)) {
   const Text script = make(state.range(0));
   auto host = std::make_shared<QuietHost>(Locale::FromName("en_US"));
@@ -144,6 +161,16 @@ BENCHMARK_CAPTURE(RunGrowth, preset_chain, PresetChain)
 BENCHMARK_CAPTURE(RunGrowth, many_variables, ManyVariables)
     ->Arg(4000)
     ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(RunGrowth, append_loop, AppendLoop)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(RunGrowth, skiplastchar_misses, SkipMisses)
+    ->Arg(2000)
+    ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

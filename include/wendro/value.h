@@ -126,6 +126,7 @@ class Value {
   Currency AsCurrency() const;
   Date AsDate() const;
   const Text& AsText() const;
+  Text& AsText();
   const ObjectRef& AsObject() const;
   ErrorCode AsError() const;
   const ValueArray& AsArray() const;

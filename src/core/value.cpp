@@ -105,6 +105,10 @@ Date Value::AsDate() const {
 const Text& Value::AsText() const {
   return Get<Text>(data_);
 }
+Text& Value::AsText() {
+  if (Text* p = std::get_if<Text>(&data_)) return *p;
+  throw AutomationError(ErrorNumber::TypeMismatch);
+}
 const ObjectRef& Value::AsObject() const {
   return Get<ObjectRef>(data_);
 }

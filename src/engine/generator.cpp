@@ -41,6 +41,7 @@ const Text& CWendro::Code() const {
 }
 void CWendro::Code(Text v) {
   state_->code = std::move(v);
+  state_->ForgetCodeMiss();
 }
 const Text& CWendro::Server() const {
   return state_->server;
@@ -127,6 +128,7 @@ void CWendro::CancelTrad() {
                      &s.author, &s.legal}) {
     text->clear();
   }
+  s.ForgetCodeMiss();
   ++s.script_version;
 }
 

@@ -1,11 +1,16 @@
 // The interpreter loop and its statements.
 #include "engine/interpreter.h"
 
+#include <array>
+
 #include "core/number_text.h"
+#include "engine/analysis_cache.h"
+#include "engine/script_analysis.h"
+#include "engine/statements.h"
 #include "expr/condition.h"
 #include "expr/expression.h"
 #include "expr/keyword_scan.h"
-#include "expr/keyword_table.h"
+#include "expr/script_reads.h"
 #include "expr/value_text.h"
 #include "vars/variable_store.h"
 
@@ -32,8 +37,31 @@ constexpr TextView kCommentEnd = u"-/";
 // character after it.
 using Statement = Step (*)(InterpreterState& s, int32_t start, int32_t after);
 
+// The analysis, while the script is the text it was made from.
+const ScriptAnalysis* CurrentAnalysis(const InterpreterState& s) {
+  return s.analysis && s.analysis_version == s.script_version ? s.analysis.get() : nullptr;
+}
+
+// The statement's site at `start` with its reads planned, while the
+// analysis holds; otherwise the statement reads the text the plain way.
+const ScriptSite* PlannedSite(const InterpreterState& s, int32_t start) {
+  const ScriptAnalysis* analysis = CurrentAnalysis(s);
+  const ScriptSite* site = analysis ? analysis->At(start) : nullptr;
+  return site && site->planned ? site : nullptr;
+}
+
+// What ReadStatementText gives and does for a planned read.
+Text PlannedStatementText(InterpreterState& s, const Text& text, int32_t end) {
+  s.resume_pos = end + 1;
+  return text;
+}
+
 // "/-" ... "-/". A comment that is never closed ends the run.
-Step RunComment(InterpreterState& s, int32_t, int32_t after) {
+Step RunComment(InterpreterState& s, int32_t start, int32_t after) {
+  if (const ScriptSite* site = PlannedSite(s, start)) {
+    s.cursor_pos = site->end;
+    return Step::kGoOn;
+  }
   std::size_t close = s.script.find(kCommentEnd, static_cast<std::size_t>(after - 1));
   if (close == Text::npos) {
     ReportErrorAndStop(s, u"Expected '-/', but found end of Script.");
@@ -43,23 +71,35 @@ Step RunComment(InterpreterState& s, int32_t, int32_t after) {
   return Step::kGoOn;
 }
 
-Step RunWrite(InterpreterState& s, int32_t, int32_t after) {
-  Value value = ReadExpression(s, after, u";");
+Step RunWrite(InterpreterState& s, int32_t start, int32_t after) {
+  const ScriptSite* site = PlannedSite(s, start);
+  Value value = site ? ReadPreparedExpression(s, site->expression, site->end)
+                     : ReadExpression(s, after, u";");
   s.AppendCode(ValueToText(value, *s.locale));
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
 }
 
-Step RunVar(InterpreterState& s, int32_t, int32_t after) {
-  Text name = ReadStatementText(s, after, u";");
+Step RunVar(InterpreterState& s, int32_t start, int32_t after) {
+  const ScriptSite* site = PlannedSite(s, start);
+  Text name =
+      site ? PlannedStatementText(s, site->name, site->end) : ReadStatementText(s, after, u";");
   DeclareVariable(s, Value(std::move(name)), Value(Text()));
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
 }
 
-Step RunSet(InterpreterState& s, int32_t, int32_t after) {
-  Text name = ReadStatementText(s, after, u"=");
-  Value value = ReadExpression(s, s.resume_pos, u";");
+Step RunSet(InterpreterState& s, int32_t start, int32_t after) {
+  Text name;
+  Value value;
+  if (const ScriptSite* site = PlannedSite(s, start)) {
+    name = PlannedStatementText(s, site->name, site->end);
+    value = ReadPreparedExpression(s, site->expression, site->expression_end,
+                                   site->appends ? TextView(site->name) : TextView());
+  } else {
+    name = ReadStatementText(s, after, u"=");
+    value = ReadExpression(s, s.resume_pos, u";");
+  }
   AssignVariable(s, Value(std::move(name)), std::move(value));
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
@@ -68,11 +108,19 @@ Step RunSet(InterpreterState& s, int32_t, int32_t after) {
 // A false condition goes to the block's "else" only when it stands before
 // the block's first "endif" (or no "endif" follows at all); otherwise the
 // scan goes on right after that "endif", the word consumed whole.
-void SkipFalseThenPart(InterpreterState& s) {
+// The planned site knows both targets; they hold while the analysis does
+// (the condition may have run host code that changed the script).
+void SkipFalseThenPart(InterpreterState& s, const ScriptSite* planned) {
   TextView script = s.script;
-  int32_t endif = FindKeyword(s.cursor_pos, script, kEndif);
-  int32_t otherwise = endif != 0 ? FindKeywordBefore(s.cursor_pos, endif, script, kElse)
-                                 : FindKeyword(s.cursor_pos, script, kElse);
+  int32_t endif, otherwise;
+  if (planned && CurrentAnalysis(s)) {
+    endif = planned->endif;
+    otherwise = planned->otherwise;
+  } else {
+    endif = FindKeyword(s.cursor_pos, script, kEndif);
+    otherwise = endif != 0 ? FindKeywordBefore(s.cursor_pos, endif, script, kElse)
+                           : FindKeyword(s.cursor_pos, script, kElse);
+  }
   if (otherwise != 0) {
     s.cursor_pos = otherwise;
     s.in_else_branch = true;
@@ -87,15 +135,24 @@ void SkipFalseThenPart(InterpreterState& s) {
   }
 }
 
-Step RunIf(InterpreterState& s, int32_t, int32_t after) {
+Step RunIf(InterpreterState& s, int32_t start, int32_t after) {
   s.cursor_pos = after;
-  Text condition = ReadStatementText(s, s.cursor_pos, u"then");
-  s.cursor_pos = s.resume_pos;
-  if (TestCondition(s, condition)) {
+  const ScriptSite* site = PlannedSite(s, start);
+  bool holds;
+  if (site) {
+    s.cursor_pos = site->end + 1;
+    s.resume_pos = s.cursor_pos;
+    holds = TestCondition(s, site->condition);
+  } else {
+    Text condition = ReadStatementText(s, s.cursor_pos, u"then");
+    s.cursor_pos = s.resume_pos;
+    holds = TestCondition(s, condition);
+  }
+  if (holds) {
     s.in_then_branch = true;
     s.in_else_branch = false;
   } else {
-    SkipFalseThenPart(s);
+    SkipFalseThenPart(s, site);
   }
   return Step::kGoOn;
 }
@@ -112,10 +169,25 @@ int32_t FindLoopKeyword(InterpreterState& s) {
   return last.found;
 }
 
+// A planned do until: its condition and its "loop" found, no message.
+Step RunPlannedDoUntil(InterpreterState& s, const ScriptSite& site) {
+  s.resume_pos = site.end + 1;
+  s.cursor_pos = s.resume_pos;
+  s.loop_end_pos = site.loop;
+  if (TestCondition(s, site.condition)) {
+    s.loop_repeat = false;
+    s.cursor_pos = s.loop_end_pos + Length(kLoop);
+  } else {
+    s.loop_repeat = true;
+  }
+  return Step::kGoOn;
+}
+
 Step RunDoUntil(InterpreterState& s, int32_t start, int32_t after) {
   s.loop_start_pos = start;
   s.cursor_pos = after;
   if (s.aborted) return Step::kStop;
+  if (const ScriptSite* site = PlannedSite(s, start)) return RunPlannedDoUntil(s, *site);
   Text condition = ReadStatementText(s, s.cursor_pos, u";");
   s.cursor_pos = s.resume_pos;
   int32_t loop = FindLoopKeyword(s);
@@ -145,7 +217,9 @@ void HandleBlockWords(InterpreterState& s) {
       s.in_then_branch = false;
       s.cursor_pos += Length(kEndif);
     } else if (KeywordAt(s.script, s.cursor_pos, kElse)) {
-      int32_t endif = FindKeyword(s.cursor_pos, s.script, kEndif);
+      const ScriptAnalysis* analysis = CurrentAnalysis(s);
+      int32_t endif = analysis ? analysis->At(s.cursor_pos)->endif_after
+                               : FindKeyword(s.cursor_pos, s.script, kEndif);
       if (endif == 0) {
         ReportErrorAndStop(s, u"Block if without endif.");
       } else {
@@ -186,40 +260,72 @@ Step LastField(InterpreterState& s, int32_t, int32_t after) {
   return Step::kGoOn;
 }
 
-struct StatementRow {
-  TextView keyword;
-  Statement run;
-};
-
-// A statement is one row: its keyword as the script writes it (with the
-// blank or ";" that belongs to it) and its routine.
-constexpr auto kStatements = std::to_array<StatementRow>({
-    {u"/-", RunComment},
-    {u"db.fld.first;", FirstField},
-    {u"db.fld.next;", NextField},
-    {u"db.fld.previous;", PreviousField},
-    {u"db.fld.last;", LastField},
-    {u"do until ", RunDoUntil},
-    {u"write ", RunWrite},
-    {u"var ", RunVar},
-    {u"set ", RunSet},
-    {u"if ", RunIf},
+// Each kind of statement's routine, in the order of the kinds.
+constexpr auto kRoutines = std::to_array<Statement>({
+    RunComment,
+    FirstField,
+    NextField,
+    PreviousField,
+    LastField,
+    RunDoUntil,
+    RunWrite,
+    RunVar,
+    RunSet,
+    RunIf,
 });
+static_assert(kRoutines.size() == kStatementKinds, "every kind of statement needs its routine");
 
-constexpr KeywordTable kStatementLookup(kStatements);
-static_assert(kStatementLookup.Unambiguous(),
-              "statement keywords are lower case and none begins another");
-static_assert(std::all_of(kStatements.begin(), kStatements.end(),
-                          [](const StatementRow& row) { return row.run != nullptr; }),
-              "a statement needs its routine");
-
-// The statement whose keyword stands at the cursor, if any.
+// The statement whose keyword stands at the cursor, if any; the fast way
+// knows it from the site.
 Step RunStatementAt(InterpreterState& s) {
   const int32_t p = s.cursor_pos;
-  if (p < 1 || p > Length(s.script)) return Step::kGoOn;
-  const StatementRow* statement = kStatementLookup.At(s.script, p);
+  const StatementKeyword* statement;
+  if (const ScriptAnalysis* analysis = CurrentAnalysis(s)) {
+    const ScriptSite* site = analysis->At(p);
+    statement = site ? site->statement : nullptr;
+  } else {
+    statement = StatementAt(s.script, p);
+  }
   if (!statement) return Step::kGoOn;
-  return statement->run(s, p, p + static_cast<int32_t>(statement->keyword.size()));
+  Statement run = kRoutines[static_cast<std::size_t>(statement->kind)];
+  return run(s, p, p + static_cast<int32_t>(statement->keyword.size()));
+}
+
+// With no one listening to Progress, the steps between two sites do
+// nothing but move on: the fast way goes straight to the next site, or to
+// the "loop" that sends a repeating loop back, whichever comes first.
+void SkipToNextSite(InterpreterState& s, int32_t n) {
+  const ScriptAnalysis* analysis = CurrentAnalysis(s);
+  const int32_t p = s.cursor_pos;
+  if (!analysis || p < 1 || p > n) return;
+  int32_t next = analysis->NextSite(p);
+  if (s.loop_repeat && s.loop_end_pos >= p && s.loop_end_pos < next) next = s.loop_end_pos;
+  s.cursor_pos = next;
+}
+
+// The loop over the positions; true when it stopped on the abort flag.
+bool RunSteps(InterpreterState& state, ProgressEvent& progress) {
+  DeclareVariable(state, Value(u"True"), Value(true));
+  DeclareVariable(state, Value(u"False"), Value(false));
+  const int32_t n = Length(state.script);
+  state.cursor_pos = 1;
+  while (state.cursor_pos <= n) {
+    if (progress.Connected()) progress.Raise(state.cursor_pos);
+    if (state.aborted) return true;
+    if (!progress.Connected()) {
+      SkipToNextSite(state, n);
+      if (state.cursor_pos > n) break;
+    }
+    HandleBlockWords(state);
+    if (state.loop_repeat && state.cursor_pos == state.loop_end_pos) {
+      state.cursor_pos = state.loop_start_pos;
+    }
+    if (RunStatementAt(state) == Step::kStop) return true;
+    ++state.cursor_pos;
+  }
+  // A fatal error in the last statement moves the cursor past the end
+  // before the loop could look at the flag again.
+  return state.aborted;
 }
 
 }  // namespace
@@ -231,31 +337,18 @@ Text ReadStatementText(InterpreterState& state, int32_t start, TextView terminat
     ReportErrorAndStop(state, u"Expected '" + Text(terminator) + u"', but found end of Script.");
     return Text();
   }
-  int32_t from = start < 1 ? 1 : start;
-  TextView part =
-      script.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(p - from));
   state.resume_pos = p + 1;
-  return ScriptExpressionText(TrimSpaces(part));
+  return StatementText(script, start, p);
 }
 
 bool InterpretScript(InterpreterState& state, ProgressEvent& progress) {
-  DeclareVariable(state, Value(u"True"), Value(true));
-  DeclareVariable(state, Value(u"False"), Value(false));
-  const int32_t n = Length(state.script);
-  state.cursor_pos = 1;
-  while (state.cursor_pos <= n) {
-    if (progress.Connected()) progress.Raise(state.cursor_pos);
-    if (state.aborted) return true;
-    HandleBlockWords(state);
-    if (state.loop_repeat && state.cursor_pos == state.loop_end_pos) {
-      state.cursor_pos = state.loop_start_pos;
-    }
-    if (RunStatementAt(state) == Step::kStop) return true;
-    ++state.cursor_pos;
+  if (state.reading == ScriptReading::kFast) {
+    state.analysis = SharedAnalysis(state.script, *state.locale);
+    state.analysis_version = state.script_version;
   }
-  // A fatal error in the last statement moves the cursor past the end
-  // before the loop could look at the flag again.
-  return state.aborted;
+  bool stopped = RunSteps(state, progress);
+  state.analysis.reset();
+  return stopped;
 }
 
 }  // namespace wendro

@@ -1,25 +1,52 @@
 // The condition test.
 #include "expr/condition.h"
 
-#include "expr/expression.h"
 #include "expr/operators.h"
 #include "expr/value_text.h"
 
 namespace wendro {
+namespace {
 
-bool TestCondition(InterpreterState& state, TextView text) {
+struct Sides {
   Text left, op, right;
+};
+
+Sides Split(TextView text) {
+  Sides sides;
   for (char16_t c : text) {
     if (c == u'>' || c == u'<' || c == u'=') {
-      op.push_back(c);
+      sides.op.push_back(c);
     } else {
-      (op.empty() ? left : right).push_back(c);
+      (sides.op.empty() ? sides.left : sides.right).push_back(c);
     }
   }
+  return sides;
+}
+
+// Both sides' values as text, left first, then the comparison.
+template <class Side>
+bool Compare(InterpreterState& state, const Side& left, TextView op, const Side& right) {
   std::shared_ptr<const Locale> locale = state.locale;
   Text l = ValueToText(EvaluateExpression(state, left), *locale);
   Text r = ValueToText(EvaluateExpression(state, right), *locale);
   return CompareValues(state, l, op, r);
+}
+
+}  // namespace
+
+bool TestCondition(InterpreterState& state, TextView text) {
+  Sides sides = Split(text);
+  return Compare(state, TextView(sides.left), sides.op, TextView(sides.right));
+}
+
+PreparedCondition PreparedCondition::Of(TextView text, const Locale& locale) {
+  Sides sides = Split(text);
+  return {PreparedExpression::Of(std::move(sides.left), locale), std::move(sides.op),
+          PreparedExpression::Of(std::move(sides.right), locale)};
+}
+
+bool TestCondition(InterpreterState& state, const PreparedCondition& condition) {
+  return Compare(state, condition.left, condition.op, condition.right);
 }
 
 }  // namespace wendro

@@ -7,10 +7,23 @@
 // compared goes to the caller of Generate.
 #pragma once
 
+#include "expr/expression.h"
 #include "vars/interpreter_state.h"
 
 namespace wendro {
 
 bool TestCondition(InterpreterState& state, TextView text);
+
+// A condition text taken from the script once for many runs: split, each
+// side prepared.
+struct PreparedCondition {
+  PreparedExpression left;
+  Text op;
+  PreparedExpression right;
+
+  static PreparedCondition Of(TextView text, const Locale& locale);
+};
+
+bool TestCondition(InterpreterState& state, const PreparedCondition& condition);
 
 }  // namespace wendro

@@ -7,19 +7,12 @@
 #include "expr/functions.h"
 #include "expr/keyword_scan.h"
 #include "expr/operators.h"
+#include "expr/script_reads.h"
 #include "expr/value_text.h"
 #include "vars/operand_resolution.h"
 
 namespace wendro {
 namespace {
-
-// Passes 2 and 3 count positions in 16 bits.
-constexpr std::size_t kLastPosition = 32767;
-
-std::u16string PositionText(std::size_t position) {
-  std::string digits = std::to_string(position);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 // The host may run code of its own here (even CancelTrad): hold it for the
 // length of the call.
@@ -28,13 +21,40 @@ void ProcessHostEvents(InterpreterState& state) {
   host->ProcessEvents();
 }
 
-[[noreturn]] void PositionOverflow(std::size_t position) {
+// The value of what `evaluate` gives, resume_pos at `end`; a failure of
+// the platform becomes the script error.
+template <class Evaluate>
+Value ReadTo(InterpreterState& state, int32_t end, Evaluate evaluate) {
+  try {
+    Value value = evaluate();
+    state.resume_pos = end;
+    return value;
+  } catch (const AutomationError& failure) {
+    ReportErrorAndStop(state, u"Sintax Error, '" + failure.Description() + u"'");
+    return Value();
+  }
+}
+
+}  // namespace
+
+Text PositionText(std::size_t position) {
+  std::string digits = std::to_string(position);
+  return Text(digits.begin(), digits.end());
+}
+
+void PositionOverflow(std::size_t position) {
   throw AutomationError(ErrorNumber::Overflow,
                         u"Overflow: position " + PositionText(position) +
                             u" is beyond the 32767 characters an expression may span");
 }
 
-}  // namespace
+PreparedExpression PreparedExpression::Of(Text text, const Locale& locale) {
+  PreparedExpression prepared{std::move(text), std::nullopt};
+  if (prepared.text.find(u'(') == Text::npos) {
+    prepared.chain = OperatorChain::Read(prepared.text, locale);
+  }
+  return prepared;
+}
 
 Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator, TextView text) {
   TextView source = TrimSpaces(text).empty() ? TextView(state.script) : text;
@@ -43,18 +63,21 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
     ReportErrorAndStop(state, u"Expected '" + Text(terminator) + u"', but found end of template.");
     return Value();
   }
-  int32_t from = start < 1 ? 1 : start;
   // A copy: host code that runs during the evaluation may change the script.
-  Text expression = ScriptExpressionText(
-      source.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(p - from)));
-  try {
-    Value value = EvaluateExpression(state, expression);
-    state.resume_pos = p;
-    return value;
-  } catch (const AutomationError& failure) {
-    ReportErrorAndStop(state, u"Sintax Error, '" + failure.Description() + u"'");
-    return Value();
-  }
+  Text expression = ExpressionText(source, start, p);
+  return ReadTo(state, p, [&] { return EvaluateExpression(state, expression); });
+}
+
+Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& expression,
+                             int32_t end, TextView target) {
+  return ReadTo(state, end, [&] { return EvaluateExpression(state, expression, target); });
+}
+
+Value EvaluateExpression(InterpreterState& state, const PreparedExpression& expression,
+                         TextView target) {
+  if (!expression.chain) return EvaluateExpression(state, expression.text);
+  ProcessHostEvents(state);
+  return expression.chain->Fold(state, target);
 }
 
 Value EvaluateExpression(InterpreterState& state, TextView text) {
@@ -104,73 +127,6 @@ Text ReduceParentheses(InterpreterState& state, Text text) {
     next.append(text, close, Text::npos);
     text = std::move(next);
   }
-}
-
-Value ReduceOperatorChain(InterpreterState& state, TextView text) {
-  const TextView t = TrimSpaces(text);
-  const std::size_t n = t.size();
-  constexpr std::size_t kNone = TextView::npos;
-  Value acc;
-  char16_t op = 0;
-  std::size_t operand = kNone;
-  // A run of '&' gives the texts of its operands joined: they are appended
-  // in place to `joined`, which `acc` takes when another operator or the end
-  // comes, instead of copying the growing text at every join.
-  Text joined;
-  bool joining = false;
-  auto settle = [&] {
-    if (!joining) return;
-    acc = Value(std::move(joined));
-    joined = Text();
-    joining = false;
-  };
-  auto combine = [&](Value v) {
-    if (op == u'&') {
-      if (!joining) joined = ValueToText(acc, *state.locale);
-      joining = true;
-      joined += ValueToText(v, *state.locale);
-      op = 0;
-      return;
-    }
-    settle();
-    if (op != 0) {
-      acc = ApplyOperator(state, acc, TextView(&op, 1), v);
-      op = 0;
-    } else {
-      acc = std::move(v);
-    }
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = t[i];
-    if (c == u'"') {
-      std::size_t q = t.find(u'"', i + 1);
-      if (q == kNone) {
-        throw AutomationError(ErrorNumber::InvalidProcedureCall,
-                              u"Invalid procedure call or argument: the literal opened at "
-                              u"position " +
-                                  PositionText(i + 1) + u" has no closing '\"'");
-      }
-      if (q + 1 > kLastPosition) PositionOverflow(q + 1);
-      combine(Value(LiteralValue(t.substr(i + 1, q - i - 1))));
-      i = q;
-      continue;
-    }
-    if (IsOperatorChar(c)) {
-      if (operand != kNone) {
-        combine(ResolveOperand(state, TrimSpaces(t.substr(operand, i - operand))));
-        operand = kNone;
-      }
-      op = c;
-      continue;
-    }
-    if (operand == kNone && c != u' ') operand = i;
-    if (i == n - 1) {
-      combine(ResolveOperand(state, TrimSpaces(t.substr(operand))));
-      break;
-    }
-  }
-  settle();
-  return acc;
 }
 
 }  // namespace wendro

@@ -11,9 +11,30 @@
 // caller.
 #pragma once
 
+#include <optional>
+
+#include "expr/operator_chain.h"
 #include "vars/interpreter_state.h"
 
 namespace wendro {
+
+// Passes 2 and 3 count positions in 16 bits.
+inline constexpr std::size_t kLastPosition = 32767;
+
+// The decimal digits of a position, for messages.
+Text PositionText(std::size_t position);
+
+// Fails with 6 (Overflow) for a position beyond kLastPosition.
+[[noreturn]] void PositionOverflow(std::size_t position);
+
+// An expression text taken from the script once for many runs: the text
+// and, when it holds no call or group, its operator chain read.
+struct PreparedExpression {
+  Text text;
+  std::optional<OperatorChain> chain;
+
+  static PreparedExpression Of(Text text, const Locale& locale);
+};
 
 // Reads the expression from `start` up to the terminator in `text` (the
 // script when `text` is blank), evaluates it and sets resume_pos to the
@@ -22,7 +43,16 @@ namespace wendro {
 Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator,
                      TextView text = {});
 
+// What ReadExpression does once it found the terminator at `end`: the
+// value of the prepared text, resume_pos at `end`; a failure reported.
+// With a target, the fold may take the variable's text (see
+// OperatorChain::Fold).
+Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& expression,
+                             int32_t end, TextView target = {});
+
 Value EvaluateExpression(InterpreterState& state, TextView text);
+Value EvaluateExpression(InterpreterState& state, const PreparedExpression& expression,
+                         TextView target = {});
 Text ReduceParentheses(InterpreterState& state, Text text);
 Value ReduceOperatorChain(InterpreterState& state, TextView text);
 

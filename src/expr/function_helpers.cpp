@@ -34,16 +34,31 @@ Text CompressName(TextView text) {
   return out;
 }
 
+namespace {
+
+// The lowest start where `text` may still stand in Code: past what an
+// earlier search for the same text found clean.
+std::size_t LowestUnsearched(const InterpreterState& state, TextView text) {
+  const InterpreterState::CodeMiss& miss = state.code_miss;
+  if (state.reading != ScriptReading::kFast || miss.text != text) return 0;
+  return miss.clean >= text.size() ? miss.clean - text.size() + 1 : 0;
+}
+
+}  // namespace
+
 Text RemoveLastInCode(InterpreterState& state, TextView text) {
   Text& code = state.code;
   const std::size_t m = text.size();
   if (m > 0 && code.size() > m) {
-    for (std::size_t start = code.size() - m + 1; start-- > 0;) {
+    const std::size_t lowest = LowestUnsearched(state, text);
+    for (std::size_t start = code.size() - m + 1; start-- > lowest;) {
       if (SameIgnoringCase(TextView(code).substr(start, m), text)) {
         code.erase(start, m);
-        break;
+        state.ForgetCodeMiss();
+        return Text(u" ");
       }
     }
+    state.code_miss = {Text(text), code.size()};
   }
   return Text(u" ");
 }

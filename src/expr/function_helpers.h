@@ -16,7 +16,9 @@ Text CompressName(TextView text);
 
 // Removes the last occurrence of `text` in Code, letter case ignored (also
 // one that ends Code); nothing when `text` is empty or Code is not longer
-// than it. Returns one space.
+// than it. Returns one space. The fast way remembers a text it did not
+// find and how much of Code it searched, so that asking again for the
+// same text searches only what was written since.
 Text RemoveLastInCode(InterpreterState& state, TextView text);
 
 // A count or position: the whole text read as a number, rounded half to

@@ -26,6 +26,7 @@
 
 namespace wendro {
 
+class ScriptAnalysis;
 class VariableStore;
 
 // How a run reads its script. The fast way takes what the text alone
@@ -95,6 +96,11 @@ struct InterpreterState {
   bool aborted = false;
   // Taken from the default when the state is made.
   ScriptReading reading;
+  // The fast way's analysis of the text the run began with, and the
+  // version of the script it belongs to: the run takes from it only while
+  // the script is still that version.
+  std::shared_ptr<const ScriptAnalysis> analysis;
+  uint64_t analysis_version = 0;
 
   // --- store and table -------------------------------------------------------
   // The script's variables: written by var and set, read by the operands;
@@ -109,7 +115,15 @@ struct InterpreterState {
   // The host's locale, taken at creation and when a run starts.
   std::shared_ptr<const Locale> locale;
 
+  // A text that skiplastchar( did not find in the first `clean` units of
+  // Code. Appending keeps it true; every other writer of Code forgets it.
+  struct CodeMiss {
+    Text text;
+    std::size_t clean = 0;
+  } code_miss;
+
   void AppendCode(TextView text) { code.append(text); }
+  void ForgetCodeMiss() { code_miss = {}; }
 };
 
 // The caption of every message the engine shows.

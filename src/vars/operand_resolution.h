@@ -8,9 +8,14 @@
 #pragma once
 
 #include "vars/interpreter_state.h"
+#include "vars/presets.h"
 
 namespace wendro {
 
 Value ResolveOperand(InterpreterState& state, TextView operand);
+
+// The same, with what the operand's text decides found beforehand: whether
+// it is numeric text in the run's locale, and the preset it names.
+Value ResolveOperand(InterpreterState& state, TextView operand, bool numeric, PresetReader preset);
 
 }  // namespace wendro

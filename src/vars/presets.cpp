@@ -19,8 +19,6 @@
 namespace wendro {
 namespace {
 
-using Reader = Value (*)(InterpreterState& state);
-
 // The field at the cursor; 9 when the cursor is outside the fields.
 std::shared_ptr<CField> CurrentField(const InterpreterState& state) {
   std::shared_ptr<CFields> fields = RequireFields(state);
@@ -86,7 +84,7 @@ Value Clock(InterpreterState& state, TextView pattern) {
 
 struct Preset {
   TextView name;  // lower case; the table is sorted by it
-  Reader read;
+  PresetReader read;
 };
 
 // clang-format off
@@ -177,14 +175,19 @@ constexpr std::size_t kLongestName = LongestName(kPresets, &Preset::name);
 
 }  // namespace
 
-std::optional<Value> ReadPreset(InterpreterState& state, TextView name) {
-  if (name.size() < kShortestName || name.size() > kLongestName) return std::nullopt;
+PresetReader FindPreset(TextView name) {
+  if (name.size() < kShortestName || name.size() > kLongestName) return nullptr;
   std::array<char16_t, kLongestName> folded{};
   std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
   TextView key(folded.data(), name.size());
   const Preset* preset = FindByName(kPresets, &Preset::name, key);
-  if (!preset) return std::nullopt;
-  return preset->read(state);
+  return preset ? preset->read : nullptr;
+}
+
+std::optional<Value> ReadPreset(InterpreterState& state, TextView name) {
+  PresetReader read = FindPreset(name);
+  if (!read) return std::nullopt;
+  return read(state);
 }
 
 }  // namespace wendro

@@ -9,6 +9,12 @@
 
 namespace wendro {
 
+// Reads one preset's value afresh from the run.
+using PresetReader = Value (*)(InterpreterState& state);
+
+// The reader of a preset name, or nullptr when the name is no preset.
+PresetReader FindPreset(TextView name);
+
 // The value of a preset name, or nothing when the name is no preset.
 std::optional<Value> ReadPreset(InterpreterState& state, TextView name);
 

@@ -67,6 +67,12 @@ void VariableStore::Replace(TextView name, Value value) {
   if (std::optional<std::size_t> slot = Slot(name)) values_[*slot] = std::move(value);
 }
 
+std::optional<Text> VariableStore::TakeText(TextView name) {
+  std::optional<std::size_t> slot = Slot(name);
+  if (!slot || values_[*slot].Kind() != ValueKind::Text) return std::nullopt;
+  return std::move(values_[*slot].AsText());
+}
+
 void DeclareVariable(InterpreterState& state, const Value& name, Value initial) {
   std::shared_ptr<VariableStore> store = RequireVariables(state);
   Text text = CheckedName(state, name, u"Numbers are constants, ", u" cannot be a variable.");

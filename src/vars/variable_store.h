@@ -31,6 +31,10 @@ class VariableStore {
   // Gives a declared name its new value. Nothing happens for an undeclared
   // name.
   void Replace(TextView name, Value value);
+  // The text a name holds, moved out and the empty text left; nothing when
+  // the name is not declared or holds another kind. For a statement that
+  // gives the same name its new value right after.
+  std::optional<Text> TakeText(TextView name);
   std::size_t Size() const { return names_.size(); }
 
  private:

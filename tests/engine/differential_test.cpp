@@ -7,7 +7,8 @@
 //
 // Host code acts in the middle of some runs, as a real host may: at one of
 // its calls (event processing or a message) it replaces the script, sets
-// the same text again, lengthens or shortens it, or cancels. A budget of
+// the same text again, lengthens or shortens it, cancels, or puts text
+// before Code. A budget of
 // host calls and of Progress steps ends scripts that loop for ever; since
 // a loop whose statements the new text no longer holds calls the host no
 // more, the host connects a Progress listener when it acts, if none
@@ -23,6 +24,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/random_script.h"
@@ -37,10 +39,19 @@ using testing::RandomScript;
 
 // What a host does at its call number `at` (counting event processing and
 // messages), if anything.
-enum class Interference { kNone, kOtherScript, kSameScript, kLonger, kShorter, kCancel };
+enum class Interference {
+  kNone,
+  kOtherScript,
+  kSameScript,
+  kLonger,
+  kShorter,
+  kCancel,
+  kOtherCode
+};
 
 struct Case {
   Text script;
+  std::string locale = "en_US";
   bool listen = false;  // a Progress handler is connected
   Interference interference = Interference::kNone;
   int at = 0;
@@ -77,6 +88,7 @@ std::shared_ptr<CTable> SampleTable() {
 // back as it was (the test program may run with either default).
 std::shared_ptr<CWendro> GeneratorReading(ScriptReading reading, std::shared_ptr<Host> host) {
   const ScriptReading before = DefaultScriptReading();
+  if (before == reading) return CWendro::create(std::move(host));
   SetDefaultScriptReading(reading);
   auto generator = CWendro::create(std::move(host));
   SetDefaultScriptReading(before);
@@ -103,11 +115,14 @@ void Interfere(CWendro& gen, const Case& c, const CWendro::ProgressHandler& list
     case Interference::kCancel:
       gen.CancelTrad();
       break;
+    case Interference::kOtherCode:
+      gen.Code(u"ab" + gen.Code());
+      break;
   }
 }
 
-Outcome Run(ScriptReading reading, const Case& c) {
-  auto host = RecordingHost::create(Locale::FromName("en_US"));
+Outcome RunCase(ScriptReading reading, const Case& c) {
+  auto host = RecordingHost::create(Locale::FromName(c.locale));
   auto gen = GeneratorReading(reading, host);
   auto table = SampleTable();
   gen->Author(u"A. Writer");
@@ -156,8 +171,8 @@ Outcome Run(ScriptReading reading, const Case& c) {
 // Both ways agree on everything a host can see.
 void ExpectSameOutcome(const Case& c, const std::string& name) {
   SCOPED_TRACE(name + ", script:\n" + ToUtf8(c.script));
-  Outcome plain = Run(ScriptReading::kPlain, c);
-  Outcome fast = Run(ScriptReading::kFast, c);
+  Outcome plain = RunCase(ScriptReading::kPlain, c);
+  Outcome fast = RunCase(ScriptReading::kFast, c);
   EXPECT_EQ(plain.stopped, fast.stopped);
   EXPECT_EQ(plain.failure, fast.failure);
   EXPECT_EQ(ToUtf8(plain.code), ToUtf8(fast.code));
@@ -180,14 +195,68 @@ TEST(BothReadings, AgreeOnGeneratedScripts) {
     Case c;
     c.script = random.Script();
     c.listen = random.Below(3) == 0;
+    if (random.Below(4) == 0) c.locale = "de_DE";
     if (random.Below(3) == 0) {
-      c.interference = static_cast<Interference>(1 + random.Below(5));
+      c.interference = static_cast<Interference>(1 + random.Below(6));
       c.at = 1 + static_cast<int>(random.Below(12));
       c.other_script = random.Script();
     }
     ExpectSameOutcome(c, "seed " + std::to_string(seed));
     if (::testing::Test::HasFailure()) return;  // one script shown is enough
   }
+}
+
+// skiplastchar( remembers a miss only while Code grows by the run's own
+// writes: text the host puts before Code must be found again.
+TEST(BothReadings, AgreeWhenTheHostRewritesCodeBetweenMisses) {
+  Case c;
+  c.script =
+      u"write \"xyz\"; write skiplastchar(\"ab\"); write \"y\"; "
+      u"write skiplastchar(\"ab\"); write \"z\";";
+  c.interference = Interference::kOtherCode;
+  for (int at = 1; at <= 8; ++at) {
+    c.at = at;
+    ExpectSameOutcome(c, "Code rewritten at host call " + std::to_string(at));
+  }
+}
+
+// One text under two locales: what is numeric text differs (here "1,5"
+// and "1.000"), so each needs an analysis of its own.
+TEST(BothReadings, AgreeOnOneTextUnderTwoLocales) {
+  Case c;
+  c.script =
+      u"var a; set a = 1,5 + 1; write a & \";\" & 1.000 * 2; if 1,5 > 1.2 then write \"x\"; endif";
+  for (const char* locale : {"en_US", "de_DE", "en_US", "de_DE"}) {
+    c.locale = locale;
+    ExpectSameOutcome(c, locale);
+  }
+}
+
+// Generators on several threads share the analysis of the text they run.
+TEST(BothReadings, AgreeWhenThreadsShareTheText) {
+  Case c;
+  c.script =
+      u"var i; set i = 0; db.fld.first; do until i = db.tbl.fieldscount; "
+      u"write tbl.fld.name & \" \" & tbl.fld.stringtype & str.crlf; set i = i + 1; "
+      u"db.fld.next; loop";
+  const Outcome plain = RunCase(ScriptReading::kPlain, c);
+  // Set before the threads start, so that none of them changes it.
+  const ScriptReading before = DefaultScriptReading();
+  SetDefaultScriptReading(ScriptReading::kFast);
+  std::vector<std::thread> threads;
+  std::vector<int> differing(4, 0);
+  for (std::size_t t = 0; t < differing.size(); ++t) {
+    threads.emplace_back([&c, &plain, &differing, t] {
+      for (int run = 0; run < 25; ++run) {
+        Outcome fast = RunCase(ScriptReading::kFast, c);
+        if (fast.code != plain.code || fast.host_calls != plain.host_calls) ++differing[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  SetDefaultScriptReading(before);
+  EXPECT_EQ(differing, std::vector<int>(4, 0));
+  EXPECT_NE(plain.code, Text());
 }
 
 // The templates shipped as samples and the benchmark's, each run plainly,

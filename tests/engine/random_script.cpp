@@ -2,13 +2,16 @@
 // that most scripts run some way before they meet a fault.
 #include "engine/random_script.h"
 
+#include <string>
+
 namespace wendro::testing {
 namespace {
 
-constexpr TextView kVariables[] = {u"a", u"b", u"i", u"n", u"Name", u"zz"};
+constexpr TextView kVariables[] = {u"a", u"b", u"i", u"a", u"b", u"Name"};
 
-constexpr TextView kNumbers[] = {u"0",   u"1",     u"2",   u"10",  u"-1",    u"2.5",
-                                 u"1e3", u"1,000", u"007", u" 3 ", u"1e999", u".5"};
+constexpr TextView kNumbers[] = {u"0",   u"1",     u"2",   u"10",  u"-1", u"2.5",
+                                 u"1e3", u"1,000", u"007", u" 3 ", u".5"};
+constexpr TextView kSmallNumbers[] = {u"1", u"2", u"3"};
 
 constexpr TextView kLiterals[] = {u"\"\"",          u"\"ab\"",    u"\"a;b\"", u"\"then\"",
                                   u"\"x endif y\"", u"\"loop\"",  u"\"1\"",   u"\"2.5\"",
@@ -34,22 +37,27 @@ constexpr TextView kPresets[] = {u"db.tbl.name",
                                  u"str.comma",
                                  u"tbl.fld.precision"};
 
-constexpr TextView kOperators[] = {u"+", u"-", u"*", u"/", u"\\", u"&", u"&", u"&", u"%", u"^"};
+constexpr TextView kOperators[] = {u"+", u"-", u"*", u"&", u"&", u"&", u"&"};
+// Not operators, or ones that fail on most operands (division by zero).
+constexpr TextView kBadOperators[] = {u"%", u"^", u"", u"/", u"\\"};
 
-constexpr TextView kRelations[] = {u"=", u"<>", u"<", u">", u"<=", u">=", u"==", u"=<", u""};
+constexpr TextView kRelations[] = {u"=", u"<>", u"<", u">", u"<=", u">="};
+constexpr TextView kBadRelations[] = {u"==", u"=<", u"", u"<<>"};
 
-// Each call with the number of arguments it takes.
+// Each call with what its arguments are: T an expression, N a small number.
 struct CallForm {
   TextView name;
-  int arguments;
+  TextView arguments;
 };
 constexpr CallForm kCalls[] = {
-    {u"len(", 1},      {u"ucase(", 1},     {u"trim(", 1},         {u"mid(", 3},
-    {u"left(", 2},     {u"right(", 2},     {u"instr(", 3},        {u"replacetext(", 3},
-    {u"padright(", 2}, {u"isnumeric(", 1}, {u"skiplastchar(", 1}, {u"crlf(", 1},
-    {u"LCase(", 1},    {u"bracket(", 1},   {u"pascalcase(", 1},   {u"isop(", 1}};
+    {u"len(", u"T"},       {u"ucase(", u"T"},         {u"trim(", u"T"},
+    {u"mid(", u"TNN"},     {u"left(", u"TN"},         {u"right(", u"TN"},
+    {u"instr(", u"NTT"},   {u"replacetext(", u"TTT"}, {u"padright(", u"TN"},
+    {u"isnumeric(", u"T"}, {u"skiplastchar(", u"T"},  {u"crlf(", u"N"},
+    {u"LCase(", u"T"},     {u"bracket(", u"T"},       {u"pascalcase(", u"T"},
+    {u"isop(", u"T"}};
 
-constexpr TextView kBlanks[] = {u" ", u" ", u" ", u"  ", u"\r\n", u"\r\n   ", u"\t", u""};
+constexpr TextView kBlanks[] = {u" ", u" ", u" ", u"  ", u"\r\n", u"\r\n   ", u"\t"};
 
 // Text that belongs nowhere: block words alone, a comment or literal left
 // open, stray terminators and groups.
@@ -60,10 +68,14 @@ constexpr TextView kDebris[] = {u"endif ", u"else ",    u"loop ",   u"/- open", 
 }  // namespace
 
 Text RandomScript::Script() {
+  fault_rate_ = OneIn(2) ? 0 : 4 + Below(30);
+  fresh_names_ = 0;
   Text out;
-  if (!OneIn(4)) out += u"var a; var b; var i; set i = 0; ";
-  if (OneIn(3)) out += u"var n; var Name; ";
+  out += u"var k; set k = 0; ";
+  if (!Fault()) out += u"var a; var b; var i; set i = 0; set a = \"ab\"; var Name; ";
   Statements(out, 2 + static_cast<int>(Below(10)), 0);
+  // The variables' last values, for a run that gets this far.
+  out += u"\r\nwrite \"|\" & a & \"|\" & b & \"|\" & i & \"|\" & Name;";
   return out;
 }
 
@@ -84,20 +96,39 @@ void RandomScript::Statement(Text& out, int depth) {
       Terminator(out, u";");
       break;
     case 3:
+      // A name declared twice or a number is a fault; a clean script
+      // declares a new name.
       Keyword(out, u"var ");
-      out += OneIn(6) ? TextView(u"12") : Pick(kVariables);
+      if (Fault()) {
+        out += OneIn(2) ? TextView(u"12") : Pick(kVariables);
+      } else {
+        std::string fresh = "v" + std::to_string(++fresh_names_);
+        out.append(fresh.begin(), fresh.end());
+      }
       Terminator(out, u";");
       break;
     case 4:
-    case 5:
+    case 5: {
       Keyword(out, u"set ");
-      out += OneIn(8) ? TextView(u"velt.crlf") : Pick(kVariables);
-      Blank(out);
+      const TextView name = Fault() ? TextView(u"velt.crlf") : Pick(kVariables);
+      out += name;
+      InlineBlank(out);
       Terminator(out, u"=");
-      Blank(out);
+      InlineBlank(out);
+      // Often the list-building form, which joins onto the variable set
+      // (and now and then reads it again further on).
+      if (OneIn(2)) {
+        out += name;
+        out += u" & ";
+        if (OneIn(3)) {
+          out += name;
+          out += u" & ";
+        }
+      }
       Expression(out, 0);
       Terminator(out, u";");
       break;
+    }
     case 6:
       out += Pick({TextView(u"db.fld.first;"), TextView(u"db.fld.next;"),
                    TextView(u"db.fld.previous;"), TextView(u"DB.FLD.LAST;")});
@@ -105,10 +136,10 @@ void RandomScript::Statement(Text& out, int depth) {
     case 7:
       out += u"/- ";
       if (OneIn(2)) Statement(out, depth + 1);
-      if (!OneIn(12)) out += u" -/";
+      if (!Fault()) out += u" -/";
       break;
     case 8:
-      out += OneIn(3) ? Pick(kDebris) : TextView(u"set i = i + 1;");
+      out += Fault() ? Pick(kDebris) : TextView(u"set i = i + 1;");
       break;
     case 9:
     case 10:
@@ -123,29 +154,28 @@ void RandomScript::Statement(Text& out, int depth) {
     case 13:
       Keyword(out, u"if ");
       Condition(out, 0);
-      Blank(out);
+      InlineBlank(out);
       Keyword(out, u"then ");
       Statements(out, 1 + static_cast<int>(Below(3)), depth + 1);
       if (OneIn(2)) {
         Keyword(out, u"else ");
         Statements(out, 1 + static_cast<int>(Below(2)), depth + 1);
       }
-      if (!OneIn(10)) Keyword(out, u"endif ");
+      if (!Fault()) Keyword(out, u"endif ");
       break;
     default:
-      // Most loops count up to a bound; the others end by the test's budget.
+      // Every loop counts k, which nothing else sets, up to a small bound:
+      // a loop whose body joins a variable onto itself doubles it at each
+      // pass, so no loop may run long.
       Keyword(out, u"do until ");
-      if (OneIn(4)) {
-        Condition(out, 0);
-      } else {
-        out += u"i > ";
-        out += Pick({TextView(u"2"), TextView(u"db.tbl.fieldscount"), TextView(u"0")});
-      }
+      out += u"k > ";
+      out +=
+          Pick({TextView(u"2"), TextView(u"1"), TextView(u"0"), TextView(u"tbl.fld.posdatabase")});
       Terminator(out, u";");
       Blank(out);
-      if (!OneIn(5)) out += u"set i = i + 1; ";
+      out += u"set k = k + 1; ";
       Statements(out, 1 + static_cast<int>(Below(3)), depth + 1);
-      if (!OneIn(10)) Keyword(out, u"loop ");
+      if (!Fault()) Keyword(out, u"loop ");
       break;
   }
 }
@@ -154,9 +184,11 @@ void RandomScript::Expression(Text& out, int depth) {
   Term(out, depth);
   const uint32_t more = Below(4);
   for (uint32_t k = 0; k < more; ++k) {
-    if (!OneIn(3)) Blank(out);
-    out += OneIn(15) ? TextView() : Pick(kOperators);
-    if (!OneIn(3)) Blank(out);
+    // Only blanks are trimmed off an operand: a line break or tab beside
+    // one is a fault.
+    if (!OneIn(3)) out += Fault() ? Pick(kBlanks) : TextView(u" ");
+    out += Fault() ? Pick(kBadOperators) : Pick(kOperators);
+    if (!OneIn(3)) out += Fault() ? Pick(kBlanks) : TextView(u" ");
     Term(out, depth);
   }
 }
@@ -164,14 +196,14 @@ void RandomScript::Expression(Text& out, int depth) {
 void RandomScript::Term(Text& out, int depth) {
   switch (Below(depth < 2 ? 9 : 6)) {
     case 0:
-      out += Pick(kNumbers);
+      out += Fault() ? TextView(u"1e999") : Pick(kNumbers);
       break;
     case 1:
     case 2:
       out += Pick(kLiterals);
       break;
     case 3:
-      out += Pick(kVariables);
+      out += Fault() ? TextView(u"zz") : Pick(kVariables);
       break;
     case 4:
     case 5:
@@ -184,7 +216,7 @@ void RandomScript::Term(Text& out, int depth) {
     default:
       out += u"(";
       Expression(out, depth + 1);
-      if (!OneIn(8)) out += u")";
+      if (!Fault()) out += u")";
       break;
   }
 }
@@ -192,34 +224,39 @@ void RandomScript::Term(Text& out, int depth) {
 void RandomScript::Call(Text& out, int depth) {
   const CallForm& call = kCalls[Below(sizeof kCalls / sizeof kCalls[0])];
   out += call.name;
-  for (int k = 0; k < call.arguments; ++k) {
-    if (k > 0) out += OneIn(10) ? TextView() : TextView(u",");
-    if (OneIn(3)) {
+  for (std::size_t k = 0; k < call.arguments.size(); ++k) {
+    if (k > 0 && !Fault()) out += u",";
+    if (Fault()) {
       out += Pick(kNumbers);
+    } else if (call.arguments[k] == u'N') {
+      out += Pick(kSmallNumbers);
     } else {
       Expression(out, depth);
     }
   }
-  if (!OneIn(8)) out += u")";
+  if (!Fault()) out += u")";
 }
 
 void RandomScript::Condition(Text& out, int depth) {
   Expression(out, depth);
-  Blank(out);
-  out += Pick(kRelations);
-  Blank(out);
+  InlineBlank(out);
+  out += Fault() ? Pick(kBadRelations) : Pick(kRelations);
+  InlineBlank(out);
   Expression(out, depth);
 }
 
 void RandomScript::Blank(Text& out) {
-  out += Pick(kBlanks);
+  if (!Fault()) out += Pick(kBlanks);
+}
+
+void RandomScript::InlineBlank(Text& out) {
+  out += Fault() ? Pick(kBlanks) : TextView(u" ");
 }
 
 void RandomScript::Terminator(Text& out, TextView terminator) {
-  const uint32_t roll = Below(16);
-  if (roll == 0) return;
+  if (Fault()) return;
   out += terminator;
-  if (roll == 1) out += terminator;
+  if (Fault()) out += terminator;
 }
 
 void RandomScript::Keyword(Text& out, TextView keyword) {

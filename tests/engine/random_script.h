@@ -6,7 +6,10 @@
 // literals with quotes and terminators inside, variables declared or not,
 // presets in any letter case, operators, built-in calls and groups, and
 // malformed text: terminators and block words missing or out of place,
-// literals and comments left open, operators that are none. The same seed
+// literals and comments left open, operators that are none. Half the
+// scripts are clean, so that they run to their end and write the values
+// of their variables last; the others put a fault at one of every few
+// places where one can stand. The same seed
 // gives the same script on every machine (the generator draws from
 // std::mt19937, whose sequence the standard fixes, and uses no
 // distribution of the library).
@@ -31,6 +34,8 @@ class RandomScript {
 
  private:
   bool OneIn(uint32_t n) { return Below(n) == 0; }
+  // True where a faulty script puts a fault; never in a clean one.
+  bool Fault() { return fault_rate_ != 0 && OneIn(fault_rate_); }
   template <std::size_t N>
   TextView Pick(const TextView (&choices)[N]) {
     return choices[Below(N)];
@@ -43,12 +48,17 @@ class RandomScript {
   void Call(Text& out, int depth);
   void Condition(Text& out, int depth);
   void Blank(Text& out);
+  // A blank inside a name, condition or expression: one space, or in a
+  // faulty script now and then a line break or tab, which is not trimmed.
+  void InlineBlank(Text& out);
   // A terminator, now and then left out or doubled.
   void Terminator(Text& out, TextView terminator);
   // A keyword as written, or now and then in capitals.
   void Keyword(Text& out, TextView keyword);
 
   std::mt19937 random_;
+  uint32_t fault_rate_ = 0;  // one fault point in this many, or none
+  int fresh_names_ = 0;
 };
 
 }  // namespace wendro::testing

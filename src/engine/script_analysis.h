@@ -1,0 +1,73 @@
+// ScriptAnalysis: what a script's text alone decides about its run, read
+// once and shared by every run of the same text.
+//
+// The interpreter's loop visits the script position by position, and each
+// statement searches the text for its terminators and block words and
+// takes its expression out of it. None of that depends on the run: the
+// analysis finds, for the whole text at once, the sites (the positions
+// where a statement keyword or a block word stands), and for each
+// statement what its reads of the text give: the terminators' positions,
+// the trimmed names, the prepared expressions and conditions, the targets
+// of a false `if` and the `loop` of a `do until`. A statement whose reads
+// would fail (a terminator missing) is not planned: the run reads it the
+// plain way and reports what the plain way reports.
+//
+// It holds nothing of a run's values: variables and presets are still read
+// at every use. The run uses it only while its script is the text it was
+// made from (see CurrentAnalysis in interpreter.cpp); every search is done
+// by one pass over the text per keyword, so building it stays linear
+// however the text is made.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/statements.h"
+#include "expr/condition.h"
+#include "expr/expression.h"
+#include "wendro/locale.h"
+
+namespace wendro {
+
+struct ScriptSite {
+  int32_t position = 0;
+  const StatementKeyword* statement = nullptr;  // the statement at the position, if any
+  // For an "else" here: the "endif" after it, as the loop looks for it when
+  // a then branch meets the "else" (0 for none).
+  int32_t endif_after = 0;
+
+  // The statement's reads, when all of them find their terminators.
+  bool planned = false;
+  // The terminator of the first read (";", "=", "then"); for a comment, the
+  // position right after its "-/".
+  int32_t end = 0;
+  int32_t expression_end = 0;  // set: the ";" after the expression
+  // set: the expression joins onto the variable it sets ("s = s & ..."),
+  // which it may then take instead of copying.
+  bool appends = false;
+  Text name = {};                      // var, set
+  PreparedExpression expression = {};  // write, set
+  PreparedCondition condition = {};    // if, do until
+  int32_t endif = 0, otherwise = 0;    // if: where a false condition goes
+  int32_t loop = 0;                    // do until
+};
+
+class ScriptAnalysis {
+ public:
+  ScriptAnalysis(TextView script, const Locale& locale);
+
+  // The site at the 1-based position, or nullptr.
+  const ScriptSite* At(int32_t position) const;
+  // The first site's position at or after `position` (1 to the length),
+  // or one past the length when none follows.
+  int32_t NextSite(int32_t position) const;
+
+ private:
+  std::vector<ScriptSite> sites_;
+  // For each position 1 to length + 1 (index 0 unused): the index of the
+  // first site at or after it.
+  std::vector<int32_t> next_;
+  int32_t length_ = 0;
+};
+
+}  // namespace wendro

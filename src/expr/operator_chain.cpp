@@ -1,0 +1,207 @@
+// Pass 3: the walk over an operator chain, the fold of its values, and the
+// two ways of running them (at once, or through the recorded steps).
+#include "expr/operator_chain.h"
+
+#include <algorithm>
+
+#include "expr/expression.h"
+#include "expr/operators.h"
+#include "expr/value_text.h"
+#include "vars/operand_resolution.h"
+#include "vars/variable_store.h"
+
+namespace wendro {
+namespace {
+
+[[noreturn]] void OpenLiteral(std::size_t position) {
+  throw AutomationError(ErrorNumber::InvalidProcedureCall,
+                        u"Invalid procedure call or argument: the literal opened at position " +
+                            PositionText(position) + u" has no closing '\"'");
+}
+
+// Walks the trimmed text, telling `sink` what it meets in order: a
+// literal's inner text, an operand's trimmed text, an operator, or the
+// position where the walk fails (a literal left open, a position beyond
+// what the pass counts); nothing follows a failure.
+template <class Sink>
+void WalkOperatorChain(TextView text, Sink& sink) {
+  const TextView t = TrimSpaces(text);
+  const std::size_t n = t.size();
+  constexpr std::size_t kNone = TextView::npos;
+  std::size_t operand = kNone;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = t[i];
+    if (c == u'"') {
+      std::size_t q = t.find(u'"', i + 1);
+      if (q == kNone) return sink.OpenLiteral(i + 1);
+      if (q + 1 > kLastPosition) return sink.Overflow(q + 1);
+      sink.Literal(t.substr(i + 1, q - i - 1));
+      i = q;
+      continue;
+    }
+    if (IsOperatorChar(c)) {
+      if (operand != kNone) {
+        sink.Operand(TrimSpaces(t.substr(operand, i - operand)));
+        operand = kNone;
+      }
+      sink.Operator(c);
+      continue;
+    }
+    if (operand == kNone && c != u' ') operand = i;
+    if (i == n - 1) {
+      sink.Operand(TrimSpaces(t.substr(operand)));
+      break;
+    }
+  }
+}
+
+// The fold, strictly left to right. A run of '&' gives the texts of its
+// operands joined: they are appended in place to `joined_`, which the
+// result takes when another operator or the end comes, instead of copying
+// the growing text at every join.
+class ChainFold {
+ public:
+  explicit ChainFold(InterpreterState& state) : state_(state) {}
+
+  void Operator(char16_t c) { op_ = c; }
+
+  // Where folding an operand whose value is the text `t` and the '&'
+  // after it leaves the fold, with `t` kept as the join's start.
+  void BeginJoin(Text t) {
+    joined_ = std::move(t);
+    joining_ = true;
+    op_ = u'&';
+  }
+
+  void Combine(Value v) {
+    if (op_ == u'&') {
+      if (!joining_) joined_ = ValueToText(acc_, *state_.locale);
+      joining_ = true;
+      joined_ += ValueToText(v, *state_.locale);
+      op_ = 0;
+      return;
+    }
+    Settle();
+    if (op_ != 0) {
+      acc_ = ApplyOperator(state_, acc_, TextView(&op_, 1), v);
+      op_ = 0;
+    } else {
+      acc_ = std::move(v);
+    }
+  }
+
+  Value Result() {
+    Settle();
+    return std::move(acc_);
+  }
+
+ private:
+  void Settle() {
+    if (!joining_) return;
+    acc_ = Value(std::move(joined_));
+    joined_ = Text();
+    joining_ = false;
+  }
+
+  InterpreterState& state_;
+  Value acc_;
+  char16_t op_ = 0;
+  Text joined_;
+  bool joining_ = false;
+};
+
+// The plain way: each value is resolved and folded as the walk meets it.
+struct DirectFold {
+  InterpreterState& state;
+  ChainFold fold{state};
+
+  void Literal(TextView inner) { fold.Combine(Value(LiteralValue(inner))); }
+  void Operand(TextView name) { fold.Combine(ResolveOperand(state, name)); }
+  void Operator(char16_t c) { fold.Operator(c); }
+  [[noreturn]] void OpenLiteral(std::size_t position) { wendro::OpenLiteral(position); }
+  [[noreturn]] void Overflow(std::size_t position) { PositionOverflow(position); }
+};
+
+}  // namespace
+
+Value ReduceOperatorChain(InterpreterState& state, TextView text) {
+  DirectFold direct{state};
+  WalkOperatorChain(text, direct);
+  return direct.fold.Result();
+}
+
+// Keeps what the walk meets as steps, with what the text decides about
+// each taken at once.
+struct OperatorChain::Recorder {
+  std::vector<Step>& steps;
+  const Locale& locale;
+
+  void Literal(TextView inner) {
+    steps.push_back({.kind = Step::Kind::kLiteral, .text = LiteralValue(inner)});
+  }
+  void Operand(TextView name) {
+    steps.push_back({.kind = Step::Kind::kOperand,
+                     .numeric = IsNumericText(name, locale),
+                     .preset = FindPreset(name),
+                     .text = Text(name)});
+  }
+  void Operator(char16_t c) { steps.push_back({.kind = Step::Kind::kOperator, .op = c}); }
+  void OpenLiteral(std::size_t position) {
+    steps.push_back({.kind = Step::Kind::kOpenLiteral, .position = position});
+  }
+  void Overflow(std::size_t position) {
+    steps.push_back({.kind = Step::Kind::kOverflow, .position = position});
+  }
+};
+
+OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
+  OperatorChain chain;
+  Recorder recorder{chain.steps_, locale};
+  WalkOperatorChain(text, recorder);
+  return chain;
+}
+
+bool OperatorChain::JoinsOnto(TextView name) const {
+  if (steps_.size() < 2 || steps_[0].kind != Step::Kind::kOperand || steps_[0].numeric ||
+      steps_[0].text != name || steps_[1].kind != Step::Kind::kOperator || steps_[1].op != u'&') {
+    return false;
+  }
+  return std::none_of(steps_.begin() + 1, steps_.end(), [name](const Step& step) {
+    return step.kind == Step::Kind::kOperand && step.text == name;
+  });
+}
+
+Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
+  ChainFold fold(state);
+  std::size_t first = 0;
+  if (!target.empty()) {
+    // The operand and the '&' after it, as the first two steps give them.
+    if (std::optional<Text> taken = RequireVariables(state)->TakeText(target)) {
+      fold.BeginJoin(std::move(*taken));
+      first = 2;
+    }
+  }
+  for (std::size_t i = first; i < steps_.size(); ++i) {
+    const Step& step = steps_[i];
+    switch (step.kind) {
+      case Step::Kind::kOperator:
+        fold.Operator(step.op);
+        break;
+      case Step::Kind::kLiteral:
+        fold.Combine(Value(step.text));
+        break;
+      case Step::Kind::kOperand:
+        fold.Combine(ResolveOperand(state, step.text, step.numeric, step.preset));
+        break;
+      case Step::Kind::kOpenLiteral:
+        OpenLiteral(step.position);
+        break;
+      case Step::Kind::kOverflow:
+        PositionOverflow(step.position);
+        break;
+    }
+  }
+  return fold.Result();
+}
+
+}  // namespace wendro

@@ -1,0 +1,56 @@
+// OperatorChain: an expression without calls or groups (pass 3 of the
+// pipeline), read once into the steps that folding it takes.
+//
+// Pass 3 walks the trimmed text from left to right: a literal gives its
+// value, an operand is resolved where its text ends, an operator is kept
+// for the next value, and each value is folded into the result with the
+// operator before it. What the walk meets depends on the text alone, and
+// so does much of what it does with it (a literal's value, whether an
+// operand is numeric text in the locale, which preset its name is); only
+// the variables and the presets' values belong to the run.
+//
+// The walk is written once (WalkOperatorChain) and serves both ways of
+// reading: ReduceOperatorChain folds as it walks; OperatorChain::Read keeps
+// the steps for a text that many runs evaluate, and Fold replays them,
+// failing at the same step with the same error where the walk fails.
+#pragma once
+
+#include <vector>
+
+#include "vars/interpreter_state.h"
+#include "vars/presets.h"
+
+namespace wendro {
+
+class OperatorChain {
+ public:
+  // The steps of the text's walk; `locale` decides which operands are
+  // numeric text.
+  static OperatorChain Read(TextView text, const Locale& locale);
+
+  // The value of the text, as ReduceOperatorChain gives it. With a
+  // target (see JoinsOnto), the target's text is moved out of the store
+  // and joined onto in place, instead of copied.
+  Value Fold(InterpreterState& state, TextView target = {}) const;
+
+  // True when the chain begins by joining onto the variable `name`
+  // ("name & ...") and names it nowhere else, so that a statement that
+  // gives `name` the result may let the fold take its text.
+  bool JoinsOnto(TextView name) const;
+
+ private:
+  struct Step {
+    enum class Kind : uint8_t { kOperator, kLiteral, kOperand, kOpenLiteral, kOverflow };
+    Kind kind;
+    char16_t op = 0;           // kOperator
+    bool numeric = false;      // kOperand: numeric text, its own value
+    PresetReader preset = {};  // kOperand: the preset of that name, if any
+    std::size_t position = 0;  // kOpenLiteral, kOverflow: where the walk fails
+    Text text = {};            // kLiteral: the value; kOperand: the name
+  };
+  struct Recorder;
+
+  std::vector<Step> steps_;
+};
+
+}  // namespace wendro
