@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "jobs/job_error.h"
+#include "jobs/name_pattern.h"
 #include "jobs/object_selection.h"
 #include "wendro/text.h"
 
@@ -11,9 +15,10 @@ namespace wendro::jobs {
 namespace {
 
 using ::testing::HasSubstr;
+using namespace std::string_literals;
 
 template <class Descriptor>
-std::shared_ptr<Descriptor> Make(const char* owner, const char* name) {
+std::shared_ptr<Descriptor> Make(const std::string& owner, const std::string& name) {
   auto d = Descriptor::create();
   d->Owner(FromUtf8(owner));
   d->Name(FromUtf8(name));
@@ -131,6 +136,57 @@ TEST(ObjectSelection, SelectorsThatSelectNothingAreRefused) {
             std::vector<std::string>{"Customers"});
   EXPECT_THAT(Refusal(sources::Schema{}, {}),
               HasSubstr("nothing to generate: the schema has no table"));
+}
+
+// Names from a schema and patterns from a command line may hold a NUL,
+// terminal escapes, line breaks, C1 controls or bytes that are not UTF-8.
+// A refusal quotes them whole, each control written as an escape.
+TEST(ObjectSelection, RefusalsShowHostileNamesWholeAndEscaped) {
+  sources::Schema schema;
+  schema.tables = {Make<CTable>("o\0wner"s, "du\x1b[2Jp"), Make<CTable>("o\nb", "du\x1b[2Jp"),
+                   Make<CTable>("", "bell\a\tnel\u0085")};
+  schema.procedures = {Make<CProc>("\r", "f")};
+  const struct {
+    SelectionRequest request;
+    std::string message;
+  } cases[] = {
+      {{{}, {"du\x1b[2Jp"}, {}, {}},
+       R"(--table du\x1b[2Jp: 2 objects have that name; give one of them as --table takes it: )"
+       R"(o\0wner.du\x1b[2Jp, o\nb.du\x1b[2Jp)"},
+      {{{}, {"no\0such"s}, {}, {}},
+       R"(--table no\0such: no table, view or procedure has that name (the schema has )"
+       R"(du\x1b[2Jp, du\x1b[2Jp, bell\x07\tnel\u0085, f))"},
+      {{{}, {"f(\x9b\xff)"}, {}, {}},
+       R"(--table f(\x9b\xff): no routine of that name takes (\x9b\xff); its forms are \r.f())"},
+      {{{}, {}, {"\x1b]0;x\x07*"}, {}},
+       R"(--include \x1b]0;x\x07* matches no table (the schema's table objects are )"
+       R"(o\0wner.du\x1b[2Jp, o\nb.du\x1b[2Jp, bell\x07\tnel\u0085))"},
+      {{{}, {}, {}, {"x\0*"s}},
+       R"(--exclude x\0* leaves out nothing: no selected object is called so)"},
+      {{{}, {"bell\a\tnel\u0085"}, {}, {"bell\a*"}},
+       R"(--table bell\x07\tnel\u0085 is left out by --exclude bell\x07*; give one of them, not both)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Refusal(schema, c.request), c.message);
+  }
+
+  const struct {
+    std::function<void()> parse;
+    std::string message;
+  } patterns[] = {
+      {[] { ParseKinds("table,\x1b[0m\0"s); },
+       R"(--kind table,\x1b[0m\0: '\x1b[0m\0' is not a kind; give table, view, procedure )"
+       R"((separated by commas) or all)"},
+      {[] { NamePattern("{na\nme}\0"s); }, R"(--name {na\nme}\0: {na\nme} )"},
+  };
+  for (const auto& p : patterns) {
+    try {
+      p.parse();
+      ADD_FAILURE() << p.message;
+    } catch (const JobError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(p.message));
+    }
+  }
 }
 
 TEST(ObjectSelection, KindsAreWordsSeparatedByCommas) {
