@@ -20,6 +20,7 @@
 #include "sources/column_field.h"
 #include "sources/mariadb_catalog.h"
 #include "sources/model_lists.h"
+#include "sources/odbc_connection_text.h"
 #include "sources/postgresql_catalog.h"
 #include "sources/postgresql_types.h"
 #include "sources/relations.h"
@@ -57,40 +58,31 @@ std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
 
 // The values of a few keys of the connection string that name the data
 // source, never its password: "DSN shop" or "driver SQLite3, database
-// /srv/shop.db".
-std::string DataSourceName(const std::string& connection) {
+// /srv/shop.db". Only the attributes read for sure are named.
+std::string DataSourceName(const OdbcConnectionText& connection) {
   static const std::pair<const char*, const char*> kNaming[] = {
       {"dsn", "DSN"},     {"driver", "driver"}, {"server", "server"},     {"servername", "server"},
       {"host", "server"}, {"port", "port"},     {"database", "database"},
   };
-  std::vector<std::string> parts;
-  std::size_t at = 0;
-  while (at < connection.size()) {
-    std::size_t eq = connection.find('=', at);
-    if (eq == std::string::npos) break;
-    std::string key = Lower(connection.substr(at, eq - at));
-    key.erase(0, key.find_first_not_of(" \t"));
-    key.erase(key.find_last_not_of(" \t") + 1);
-    std::string value;
-    std::size_t end;
-    if (eq + 1 < connection.size() && connection[eq + 1] == '{') {
-      end = connection.find('}', eq + 2);
-      value =
-          connection.substr(eq + 2, end == std::string::npos ? std::string::npos : end - eq - 2);
-      end = end == std::string::npos ? connection.size() : connection.find(';', end);
-    } else {
-      end = connection.find(';', eq + 1);
-      value =
-          connection.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
-    }
-    for (const auto& [name, label] : kNaming) {
-      if (key == name) parts.push_back(std::string(label) + " " + value);
-    }
-    at = end == std::string::npos ? connection.size() : end + 1;
-  }
   std::string name;
-  for (const std::string& part : parts) name += (name.empty() ? "" : ", ") + part;
+  for (const OdbcAttribute& attribute : connection.attributes) {
+    for (const auto& [key, label] : kNaming) {
+      if (Lower(attribute.key) == key) {
+        name += (name.empty() ? "" : ", ") + std::string(label) + " " + attribute.value;
+      }
+    }
+  }
   return name.empty() ? "the ODBC data source" : "the ODBC data source (" + name + ")";
+}
+
+// What no message may show: the passwords under every reading of the
+// connection string, "password=" texts in it (libpq options that a driver
+// passes on), and the words of those.
+std::vector<std::string> Secrets(const OdbcConnectionText& read, const std::string& connection) {
+  std::vector<std::string> secrets = read.secrets;
+  for (std::string& written : PasswordsIn(connection)) secrets.push_back(std::move(written));
+  AddWordsOfSecrets(secrets);
+  return secrets;
 }
 
 class Statement {
@@ -239,8 +231,8 @@ class Reader {
         schema_names_(schema_names.begin(), schema_names.end()),
         schema_name_list_(schema_names),
         include_extensions_(include_extensions),
-        secrets_(PasswordsIn(connection)),
-        source_name_(DataSourceName(connection)) {}
+        secrets_(Secrets(ReadOdbcConnectionText(connection), connection)),
+        source_name_(DataSourceName(ReadOdbcConnectionText(connection))) {}
 
   ~Reader() {
     if (connected_) SQLDisconnect(dbc_);

@@ -71,16 +71,7 @@ std::vector<std::string> Secrets(const std::string& connection) {
   std::vector<std::string> secrets = ParsedPasswords(connection);
   for (std::string& written : PasswordsIn(connection)) secrets.push_back(std::move(written));
   if (const char* env = std::getenv("PGPASSWORD")) secrets.emplace_back(env);
-  for (std::size_t i = 0, whole = secrets.size(); i < whole; ++i) {
-    std::string secret = secrets[i];
-    for (std::size_t start = 0; start < secret.size();) {
-      std::size_t end = std::min(secret.find(' ', start), secret.size());
-      if (end - start >= 3 && end - start < secret.size()) {
-        secrets.push_back(secret.substr(start, end - start));
-      }
-      start = end + 1;
-    }
-  }
+  AddWordsOfSecrets(secrets);
   return secrets;
 }
 

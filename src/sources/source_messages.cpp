@@ -129,7 +129,22 @@ std::vector<std::string> PasswordsIn(std::string_view connection_text) {
   return out;
 }
 
-std::string HideSecrets(std::string text, const std::vector<std::string>& secrets) {
+void AddWordsOfSecrets(std::vector<std::string>& secrets) {
+  for (std::size_t i = 0, whole = secrets.size(); i < whole; ++i) {
+    std::string secret = secrets[i];
+    for (std::size_t start = 0; start < secret.size();) {
+      std::size_t end = std::min(secret.find(' ', start), secret.size());
+      if (end - start >= 3 && end - start < secret.size()) {
+        secrets.push_back(secret.substr(start, end - start));
+      }
+      start = end + 1;
+    }
+  }
+}
+
+std::string HideSecrets(std::string text, std::vector<std::string> secrets) {
+  std::stable_sort(secrets.begin(), secrets.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   for (const std::string& secret : secrets) {
     if (secret.empty()) continue;
     for (std::size_t at = text.find(secret); at != std::string::npos;

@@ -20,8 +20,15 @@ namespace wendro::sources {
 // or "Password=" of an ODBC connection string, with or without braces.
 std::vector<std::string> PasswordsIn(std::string_view connection_text);
 
-// The text with every occurrence of every non-empty secret replaced by "***".
-std::string HideSecrets(std::string text, const std::vector<std::string>& secrets);
+// Adds each blank-separated word of three bytes or more of every secret
+// that has several: a client library that splits a text at blanks may
+// quote one word of a password.
+void AddWordsOfSecrets(std::vector<std::string>& secrets);
+
+// The text with every occurrence of every non-empty secret replaced by
+// "***", the longest secrets first, so that no part of a longer one that
+// holds a shorter one is left.
+std::string HideSecrets(std::string text, std::vector<std::string> secrets);
 
 // The text on one line: each run of line breaks, tabs and blanks becomes one
 // blank, and none is left at either end.

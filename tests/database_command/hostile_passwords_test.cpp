@@ -1,8 +1,9 @@
 // Passwords that hold what connection texts treat specially (blanks,
-// quotes, @ : / ? # & = % \, letters beyond ASCII), given in a URI, in a
-// key=value text and in PGPASSWORD, right, wrong and written without the
-// quoting they need: no piece of one ever reaches standard output, standard
-// error, the --messages file or a generated file.
+// quotes, @ : / ? # & = % \, braces and ";", letters beyond ASCII), given
+// in a URI, in a key=value text, in PGPASSWORD and in an ODBC connection
+// string, right, wrong and written without the quoting they need: no piece
+// of one ever reaches standard output, standard error, the --messages file
+// or a generated file.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -61,8 +62,16 @@ std::string Everything(const std::string& folder) {
   return all;
 }
 
+// An ODBC value in braces, each "}" in it written twice.
+std::string Braced(const std::string& text) {
+  std::string out = "{";
+  for (char c : text) out += c == '}' ? std::string("}}") : std::string(1, c);
+  return out + "}";
+}
+
 class HostilePasswords : public ::testing::Test {
  protected:
+  void SetUp() override { test_support::UseTestOdbcDrivers(); }
   void TearDown() override {
     unsetenv("PGPASSWORD");
     test_support::ExecuteSql(TestServer().database, std::string("DROP ROLE IF EXISTS ") + kRole);
@@ -75,6 +84,12 @@ class HostilePasswords : public ::testing::Test {
   std::string KeyValue(const std::string& password) const {
     return "host=127.0.0.1 port=" + TestServer().port + " dbname=" + TestServer().database +
            " user=" + kRole + " sslmode=disable gssencmode=disable password=" + password;
+  }
+
+  std::string Odbc(const std::string& password_attribute) const {
+    return "odbc:Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + TestServer().port +
+           ";Database=" + TestServer().database + ";Username=" + kRole +
+           ";SSLmode=disable;pqopt={gssencmode=disable};" + password_attribute;
   }
 
   // Runs the schema command and a generate with --out and --messages; all
@@ -108,6 +123,7 @@ TEST_F(HostilePasswords, NoPieceOfAPasswordIsEverShown) {
       "it's \"Quotedq\" 'Zebraq' \\Yakq",
       "Zqxy@:/?#&=%\\Wxyz",
       "pässwörd Ünïcödé",
+      "Wolf}q {Curly}} ;hOsT=Semiq",
   };
   for (const std::string& password : passwords) {
     test_support::ExecuteSql(TestServer().database, std::string("DROP ROLE IF EXISTS ") + kRole +
@@ -127,6 +143,10 @@ TEST_F(HostilePasswords, NoPieceOfAPasswordIsEverShown) {
         {Uri(user), password + "x", 2},
         {Uri(user + ":" + password), std::nullopt, -1},
         {KeyValue(password), std::nullopt, -1},
+        {Odbc("PWD=" + Braced(password) + ";"), std::nullopt, 0},
+        {Odbc("password=" + Braced(password + "x")), std::nullopt, 2},
+        {Odbc("Pwd=" + password + ";"), std::nullopt, -1},
+        {Odbc("PWD={" + password + "}"), std::nullopt, -1},
     };
     for (const auto& c : cases) {
       if (c.pgpassword) {

@@ -44,6 +44,8 @@ TEST(PasswordsInTest, FindsNoneWhereThereIsNone) {
 TEST(HideSecretsTest, ReplacesEveryOccurrenceOfEverySecret) {
   EXPECT_EQ(HideSecrets("bad token \"pw\" in pw@x, empty ignored", {"pw", ""}),
             "bad token \"***\" in ***@x, empty ignored");
+  // A shorter secret inside a longer one does not leave the longer one's rest.
+  EXPECT_EQ(HideSecrets("pw=a}b;", {"a", "a}b"}), "pw=***;");
 }
 
 TEST(OneLineTest, JoinsTheLinesOfAClientLibrarysMessage) {
