@@ -4,7 +4,9 @@
 // ODBC driver) that may quote back a part of the connection text it could
 // not read, password included. Every message a source shows therefore goes
 // through HideSecrets with the passwords that PasswordsIn found in the
-// connection text, plus the ones the environment supplies (PGPASSWORD).
+// connection text, plus the ones the source's own reading of it finds
+// (libpq's, odbc_connection_text.h) and the environment supplies
+// (PGPASSWORD, MYSQL_PWD).
 // Such texts also span several lines, while an error is one line.
 #pragma once
 
