@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 
+#include "database_command/command_checks.h"
 #include "support/command_run.h"
 #include "support/cutting_proxy.h"
 #include "support/postgresql_server.h"
@@ -23,6 +24,8 @@
 namespace wendro {
 namespace {
 
+using database_command::TemplatesToCompare;
+using database_command::Wendro;
 using test_support::CommandResult;
 using test_support::TestServer;
 using ::testing::HasSubstr;
@@ -38,10 +41,6 @@ std::string ReadText(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-CommandResult Wendro(const std::vector<std::string>& arguments) {
-  return test_support::RunCommand(WENDRO_COMMAND, arguments);
 }
 
 std::string PostgreSQLUri(const std::string& database) {
@@ -60,17 +59,6 @@ class DatabaseCommandTest : public ::testing::Test {
   void SetUp() override { test_support::UseTestOdbcDrivers(); }
   wendro::testing::TempFolder folder_;
 };
-
-// The sample templates, and one that writes every property of every field.
-std::vector<std::string> Templates() {
-  std::vector<std::string> templates = {kFieldsTemplate};
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(WENDRO_EXAMPLES) + "/templates")) {
-    if (entry.path().extension() == ".wdt") templates.push_back(entry.path().string());
-  }
-  std::sort(templates.begin() + 1, templates.end());
-  return templates;
-}
 
 // A template that writes the table's owner: SQLite has none, PostgreSQL's
 // is the schema, so such output differs between the two databases.
@@ -107,7 +95,7 @@ TEST_F(DatabaseCommandTest, EverySourceGivesTheSameCodeWhereTypesReadAlike) {
       {postgresql.Conninfo(), "PostgreSQL"},
       {"odbc:" + TestServer().OdbcConnection(postgresql.Name()), "PostgreSQL"},
   };
-  for (const std::string& path : Templates()) {
+  for (const std::string& path : TemplatesToCompare()) {
     std::map<std::string, std::string> first_of_kind;
     std::string first;
     for (const Source& source : sources) {
@@ -148,7 +136,7 @@ TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateAlikeFromSQLiteThroughODBC
                          nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
-  for (const std::string& path : Templates()) {
+  for (const std::string& path : TemplatesToCompare()) {
     std::vector<std::string> common = {"--table",     "Customers", "--table",
                                        "Order Lines", "--table",   "CustomerOrders",
                                        "--database",  "shop",      "--quiet"};
@@ -212,7 +200,7 @@ TEST_F(DatabaseCommandTest, ODBCPrintsTheSchemaFileTheNativeSourcePrints) {
 // The sample templates over the PostgreSQL sample database: every table
 // generates cleanly, and the same through libpq and through ODBC.
 TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateFromPostgreSQLThroughBothSources) {
-  for (const std::string& path : Templates()) {
+  for (const std::string& path : TemplatesToCompare()) {
     CommandResult native = Wendro(
         {"generate", "--template", path, "--db", PostgreSQLUri(TestServer().database), "--quiet"});
     CommandResult odbc =
@@ -228,24 +216,11 @@ TEST_F(DatabaseCommandTest, TheSampleTemplatesGenerateFromPostgreSQLThroughBothS
 TEST_F(DatabaseCommandTest, APrintedPostgreSQLSchemaReadsBackToTheSameCode) {
   for (const std::string& source :
        {PostgreSQLUri(TestServer().database), std::string("odbc:DSN=wendro_sample")}) {
-    CommandResult schema = Wendro({"schema", "--db", source});
-    ASSERT_EQ(schema.status, 0) << schema.err;
-    testing::WriteFileBytes(folder_ / "schema.json", schema.out);
-    std::vector<std::string> objects = {"--table", "customers",   "--table", "order lines",
-                                        "--table", "regions",     "--table", "customer_orders",
-                                        "--table", "order_total", "--quiet"};
-    std::vector<std::string> from_db = {"generate", "--template", kFieldsTemplate, "--db", source};
-    std::vector<std::string> from_file = {"generate", "--template", kFieldsTemplate, "--schema",
-                                          folder_ / "schema.json"};
-    from_db.insert(from_db.end(), objects.begin(), objects.end());
-    from_file.insert(from_file.end(), objects.begin(), objects.end());
-    CommandResult direct = Wendro(from_db);
-    CommandResult round_trip = Wendro(from_file);
-    ASSERT_EQ(direct.status, 0) << direct.err;
-    ASSERT_EQ(round_trip.status, 0) << round_trip.err;
-    EXPECT_EQ(round_trip.out, direct.out) << source;
-    EXPECT_THAT(direct.out,
-                HasSubstr("order_total\r\np_order int int Long lng 3 4 10 0 False True False\r\n"));
+    database_command::ExpectPrintedSchemaReadsBack(
+        source,
+        {"--table", "customers", "--table", "order lines", "--table", "regions", "--table",
+         "customer_orders", "--table", "order_total"},
+        folder_.Path(), "order_total\r\np_order int int Long lng 3 4 10 0 False True False\r\n");
   }
 }
 

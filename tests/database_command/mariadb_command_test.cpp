@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "database_command/command_checks.h"
 #include "support/command_run.h"
 #include "support/cutting_proxy.h"
 #include "support/mariadb_server.h"
@@ -19,6 +20,7 @@
 namespace wendro {
 namespace {
 
+using database_command::Wendro;
 using test_support::CommandResult;
 using test_support::TestMariaDBServer;
 using ::testing::HasSubstr;
@@ -27,20 +29,6 @@ using ::testing::StartsWith;
 
 const std::string kFiles = WENDRO_TEST_FILES;
 const std::string kFieldsTemplate = kFiles + "/fields.wdt";
-
-CommandResult Wendro(const std::vector<std::string>& arguments) {
-  return test_support::RunCommand(WENDRO_COMMAND, arguments);
-}
-
-std::vector<std::string> SampleTemplates() {
-  std::vector<std::string> templates;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(WENDRO_EXAMPLES) + "/templates")) {
-    if (entry.path().extension() == ".wdt") templates.push_back(entry.path().string());
-  }
-  std::sort(templates.begin(), templates.end());
-  return templates;
-}
 
 // The shop's SQLite script with the types that MariaDB lacks written as the
 // ones its copy of the shop uses (tests/servers/sample_mariadb.sql), so that
@@ -74,9 +62,7 @@ TEST_F(MariaDBCommandTest, TheSampleTemplatesGiveTheSameCodeFromMariaDBAsFromSQL
   const std::vector<std::string> objects = {"--table",    "Customers", "--table", "Products",
                                             "--table",    "Orders",    "--table", "Order Lines",
                                             "--database", "shop",      "--quiet"};
-  std::vector<std::string> templates = SampleTemplates();
-  templates.push_back(kFieldsTemplate);
-  for (const std::string& path : templates) {
+  for (const std::string& path : database_command::TemplatesToCompare()) {
     std::vector<std::string> from_sqlite = {"generate", "--template", path, "--db", shop};
     std::vector<std::string> from_mariadb = {"generate", "--template", path, "--db",
                                              TestMariaDBServer().SocketUri()};
@@ -100,25 +86,11 @@ TEST_F(MariaDBCommandTest, APrintedSchemaReadsBackToTheSameCode) {
   const std::vector<std::string> sources = {TestMariaDBServer().SocketUri(),
                                             "odbc:" + TestMariaDBServer().OdbcConnection()};
   for (const std::string& source : sources) {
-    CommandResult schema = Wendro({"schema", "--db", source});
-    ASSERT_EQ(schema.status, 0) << schema.err;
-    testing::WriteFileBytes(folder_ / "schema.json", schema.out);
-    std::vector<std::string> objects = {"--table", "AllTypes",    "--table", "Categories",
-                                        "--table", "Order Lines", "--table", "CustomerOrders",
-                                        "--table", "PlaceOrder",  "--quiet"};
-    std::vector<std::string> from_db = {"generate", "--template", kFieldsTemplate, "--db", source};
-    std::vector<std::string> from_file = {"generate", "--template", kFieldsTemplate, "--schema",
-                                          folder_ / "schema.json"};
-    from_db.insert(from_db.end(), objects.begin(), objects.end());
-    from_file.insert(from_file.end(), objects.begin(), objects.end());
-    CommandResult direct = Wendro(from_db);
-    CommandResult round_trip = Wendro(from_file);
-    ASSERT_EQ(direct.status, 0) << direct.err;
-    ASSERT_EQ(round_trip.status, 0) << round_trip.err;
-    EXPECT_EQ(round_trip.out, direct.out) << source;
-    EXPECT_THAT(
-        direct.out,
-        HasSubstr("PlaceOrder\r\np_customer int int Long lng 3 4 10 0 False True False\r\n"));
+    database_command::ExpectPrintedSchemaReadsBack(
+        source,
+        {"--table", "AllTypes", "--table", "Categories", "--table", "Order Lines", "--table",
+         "CustomerOrders", "--table", "PlaceOrder"},
+        folder_.Path(), "PlaceOrder\r\np_customer int int Long lng 3 4 10 0 False True False\r\n");
   }
 }
 
