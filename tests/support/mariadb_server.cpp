@@ -3,7 +3,6 @@
 #include <mysql.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -15,13 +14,8 @@ namespace {
 MariaDBServer Load() {
   auto state = ReadServerState("WENDRO_MARIADB_STATE", "MariaDB");
   MariaDBServer server;
+  ReadFixtureServer(state, "WENDRO_MARIADB_", "WENDRO_MARIADB_ODBCSYSINI", server);
   server.socket = state.at("WENDRO_MARIADB_SOCKET");
-  server.port = state.at("WENDRO_MARIADB_PORT");
-  server.user = state.at("WENDRO_MARIADB_USER");
-  server.database = state.at("WENDRO_MARIADB_DATABASE");
-  server.login_user = state.at("WENDRO_MARIADB_LOGIN_USER");
-  server.odbc_sys_ini = state.at("WENDRO_MARIADB_ODBCSYSINI");
-  server.password = FirstLineOf(state.at("WENDRO_MARIADB_PASSWORD_FILE"));
   return server;
 }
 
@@ -48,8 +42,7 @@ const MariaDBServer& TestMariaDBServer() {
 }
 
 void UseMariaDBOdbcDriver() {
-  setenv("ODBCSYSINI", TestMariaDBServer().odbc_sys_ini.c_str(), 1);
-  setenv("ODBCINSTINI", "odbcinst.ini", 1);
+  UseOdbcDriversOf(TestMariaDBServer());
 }
 
 void ExecuteMariaDBSql(const std::string& sql) {

@@ -7,17 +7,13 @@
 #include <string>
 
 #include "support/connection_text.h"
+#include "support/server_state.h"
 
 namespace wendro::test_support {
 
-struct MariaDBServer {
+// `user` is root.
+struct MariaDBServer : FixtureServer {
   std::string socket;
-  std::string port;
-  std::string user;        // root, trusted on the socket
-  std::string database;    // holds the sample schema
-  std::string login_user;  // logs in with `password`, over TCP too
-  std::string password;
-  std::string odbc_sys_ini;  // the folder of the fixture's odbcinst.ini
 
   // A mysql:// URI for root over the socket.
   std::string SocketUri(const std::string& db = "") const;

@@ -1,8 +1,5 @@
 #include "support/postgresql_server.h"
 
-#include <cstdlib>
-#include <stdexcept>
-
 #include "support/server_state.h"
 
 namespace wendro::test_support {
@@ -11,13 +8,8 @@ namespace {
 PostgreSQLServer Load() {
   auto state = ReadServerState("WENDRO_PG_STATE", "PostgreSQL");
   PostgreSQLServer server;
+  ReadFixtureServer(state, "WENDRO_PG_", "WENDRO_ODBCSYSINI", server);
   server.host = state.at("WENDRO_PG_HOST");
-  server.port = state.at("WENDRO_PG_PORT");
-  server.user = state.at("WENDRO_PG_USER");
-  server.database = state.at("WENDRO_PG_DATABASE");
-  server.login_user = state.at("WENDRO_PG_LOGIN_USER");
-  server.odbc_sys_ini = state.at("WENDRO_ODBCSYSINI");
-  server.password = FirstLineOf(state.at("WENDRO_PG_PASSWORD_FILE"));
   return server;
 }
 
@@ -43,9 +35,7 @@ const PostgreSQLServer& TestServer() {
 }
 
 void UseTestOdbcDrivers() {
-  const std::string& folder = TestServer().odbc_sys_ini;
-  setenv("ODBCSYSINI", folder.c_str(), 1);
-  setenv("ODBCINSTINI", "odbcinst.ini", 1);
+  UseOdbcDriversOf(TestServer());
 }
 
 }  // namespace wendro::test_support

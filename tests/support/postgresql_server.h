@@ -4,16 +4,12 @@
 
 #include <string>
 
+#include "support/server_state.h"
+
 namespace wendro::test_support {
 
-struct PostgreSQLServer {
+struct PostgreSQLServer : FixtureServer {
   std::string host;  // the socket folder
-  std::string port;
-  std::string user;        // the superuser, trusted on the socket
-  std::string database;    // holds the sample schema
-  std::string login_user;  // a role that logs in with `password` over TCP
-  std::string password;
-  std::string odbc_sys_ini;  // the folder of the tests' odbcinst.ini
 
   // A libpq key/value text for the superuser over the socket.
   std::string Conninfo(const std::string& db = "") const;

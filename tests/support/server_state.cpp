@@ -28,4 +28,19 @@ std::string FirstLineOf(const std::string& path) {
   return line;
 }
 
+void ReadFixtureServer(const std::map<std::string, std::string>& state, const std::string& prefix,
+                       const std::string& odbc_key, FixtureServer& server) {
+  server.port = state.at(prefix + "PORT");
+  server.user = state.at(prefix + "USER");
+  server.database = state.at(prefix + "DATABASE");
+  server.login_user = state.at(prefix + "LOGIN_USER");
+  server.odbc_sys_ini = state.at(odbc_key);
+  server.password = FirstLineOf(state.at(prefix + "PASSWORD_FILE"));
+}
+
+void UseOdbcDriversOf(const FixtureServer& server) {
+  setenv("ODBCSYSINI", server.odbc_sys_ini.c_str(), 1);
+  setenv("ODBCINSTINI", "odbcinst.ini", 1);
+}
+
 }  // namespace wendro::test_support
