@@ -4,9 +4,10 @@
 // A schema file, a database and the command line may each give any of
 // them; what none gives keeps the generator's default. The text properties
 // are listed once, in kGeneratorTexts: their name (the generator's property
-// and the schema file's key), where a GeneratorSettings holds them and the
-// generator's setter, so reading, writing, overriding and applying them are
-// loops over that table and a new text setting is one row (and one member).
+// and the schema file's key), the command's option and project file key,
+// where a GeneratorSettings holds them and the generator's setter, so
+// reading, writing, overriding and applying them are loops over that table
+// and a new text setting is one row (and one member).
 #pragma once
 
 #include <array>
@@ -26,19 +27,22 @@ struct GeneratorSettings {
 };
 
 struct GeneratorText {
-  const char* name;  // the property, and the key in a schema file
+  const char* name;    // the property, and the key in a schema file
+  const char* option;  // the command's option without "--", and the project file's key
   std::optional<Text> GeneratorSettings::*member;
   void (CWendro::*apply)(Text);
 };
 
-// In the order a schema file writes them and a host fills them.
+// In the order a schema file writes them, the command lists its options and
+// a host fills them.
 inline constexpr auto kGeneratorTexts = std::to_array<GeneratorText>({
-    {"Server", &GeneratorSettings::server, &CWendro::Server},
-    {"DataBase", &GeneratorSettings::database, &CWendro::DataBase},
-    {"ConnectionString", &GeneratorSettings::connection_string, &CWendro::ConnectionString},
-    {"Author", &GeneratorSettings::author, &CWendro::Author},
-    {"Legal", &GeneratorSettings::legal, &CWendro::Legal},
-    {"Owner", &GeneratorSettings::owner, &CWendro::Owner},
+    {"Server", "server", &GeneratorSettings::server, &CWendro::Server},
+    {"DataBase", "database", &GeneratorSettings::database, &CWendro::DataBase},
+    {"ConnectionString", "connection-string", &GeneratorSettings::connection_string,
+     &CWendro::ConnectionString},
+    {"Author", "author", &GeneratorSettings::author, &CWendro::Author},
+    {"Legal", "legal", &GeneratorSettings::legal, &CWendro::Legal},
+    {"Owner", "owner", &GeneratorSettings::owner, &CWendro::Owner},
 });
 
 // Fills the generator as a host does (the text properties, then TabWidth

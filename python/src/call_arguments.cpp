@@ -1,6 +1,7 @@
 // The arguments of the module's functions, read once for all of them.
 #include "call_arguments.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "errors.h"
@@ -30,6 +31,21 @@ std::string SettingKey(const std::string& name) {
   return key;
 }
 
+namespace {
+
+// "server, database, connection_string, ..., tab_width and type_database".
+std::string SettingNames() {
+  std::string names;
+  for (const GeneratorText& text : kGeneratorTexts) {
+    std::string name = text.option;
+    std::replace(name.begin(), name.end(), '-', '_');
+    names += name + ", ";
+  }
+  return names + "tab_width and type_database";
+}
+
+}  // namespace
+
 GeneratorSettings SettingsOf(const py::kwargs& given) {
   GeneratorSettings settings;
   for (const auto& [name_object, value] : given) {
@@ -47,9 +63,7 @@ GeneratorSettings SettingsOf(const py::kwargs& given) {
       settings.type_database = static_cast<enmDBType>(value.cast<int32_t>());
     } else if (!known) {
       Raise(PyExc_TypeError,
-            "generate() got an unknown setting '" + name +
-                "'; the settings are server, database, connection_string, author, legal, "
-                "owner, tab_width and type_database");
+            "generate() got an unknown setting '" + name + "'; the settings are " + SettingNames());
     }
   }
   return settings;

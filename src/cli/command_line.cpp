@@ -111,15 +111,33 @@ void AddSelectionOptions(CLI::App& command, GenerateOptions& o) {
       ->type_name("PATTERN");
 }
 
-void AddTextOption(CLI::App& command, const char* flag, const char* property,
-                   std::optional<std::string>& target) {
+// The generator's settings: its text properties, one option each, then
+// TabWidth and TypeDataBase.
+void AddSettingOptions(CLI::App& command, GeneratorSettings& settings) {
+  for (const GeneratorText& text : kGeneratorTexts) {
+    std::optional<Text>& target = settings.*text.member;
+    command
+        .add_option_function<std::string>(
+            std::string("--") + text.option,
+            [&target](const std::string& value) { target = FromUtf8(value); },
+            std::string("The generator's ") + text.name +
+                " (default: from the schema file, else empty)")
+        ->type_name("TEXT");
+  }
   command
-      .add_option_function<std::string>(
-          flag, [&target](const std::string& value) { target = value; },
-          std::string("The generator's ") + property +
-              " (default: from the schema file, else "
-              "empty)")
-      ->type_name("TEXT");
+      .add_option_function<int16_t>(
+          "--tab-width", [&settings](int16_t value) { settings.tab_width = value; },
+          "TabWidth (default: from the schema file, else 3)")
+      ->check(NumberIn(0, 32767, true, "a whole number from 0 to 32767"))
+      ->type_name("N");
+  command
+      .add_option_function<int>(
+          "--type-database",
+          [&settings](int value) { settings.type_database = static_cast<enmDBType>(value); },
+          "TypeDataBase: 0 none, 1 Microsoft Access, 2 SQL Server, 3 ODBC (default: from "
+          "the schema file, else 2)")
+      ->check(NumberIn(0, 3, true, "0, 1, 2 or 3"))
+      ->type_name("N");
 }
 
 void AddGenerate(CLI::App& app, GenerateOptions& o) {
@@ -180,25 +198,7 @@ void AddGenerate(CLI::App& app, GenerateOptions& o) {
   command->add_flag("--prune", o.prune,
                     "With --out: delete the stale files, those this template wrote into DIR "
                     "for objects that no longer exist (see the folder's .wendro-manifest)");
-  AddTextOption(*command, "--server", "Server", o.text.server);
-  AddTextOption(*command, "--database", "DataBase", o.text.database);
-  AddTextOption(*command, "--connection-string", "ConnectionString", o.text.connection_string);
-  AddTextOption(*command, "--author", "Author", o.text.author);
-  AddTextOption(*command, "--legal", "Legal", o.text.legal);
-  AddTextOption(*command, "--owner", "Owner", o.text.owner);
-  command
-      ->add_option_function<int16_t>(
-          "--tab-width", [&o](int16_t value) { o.tab_width = value; },
-          "TabWidth (default: from the schema file, else 3)")
-      ->check(NumberIn(0, 32767, true, "a whole number from 0 to 32767"))
-      ->type_name("N");
-  command
-      ->add_option_function<int>(
-          "--type-database", [&o](int value) { o.type_database = value; },
-          "TypeDataBase: 0 none, 1 Microsoft Access, 2 SQL Server, 3 ODBC (default: from "
-          "the schema file, else 2)")
-      ->check(NumberIn(0, 3, true, "0, 1, 2 or 3"))
-      ->type_name("N");
+  AddSettingOptions(*command, o.settings);
   command
       ->add_option("--locale", o.locale,
                    "Locale of numbers, dates and letter case, such as en_US or de_DE "

@@ -12,14 +12,9 @@
 #include <vector>
 
 #include "cli/output_limit.h"
+#include "wendro/generator_settings.h"
 
 namespace wendro::cli {
-
-// The text properties given on the command line; unset ones come from the
-// schema file.
-struct TextOverrides {
-  std::optional<std::string> server, database, connection_string, author, legal, owner;
-};
 
 struct SourceOptions {
   std::string schema_file;  // --schema (or empty)
@@ -48,9 +43,9 @@ struct GenerateOptions {
   bool check = false;
   bool drop_orphans = false;
   bool prune = false;
-  TextOverrides text;
-  std::optional<int16_t> tab_width;
-  std::optional<int> type_database;
+  // The generator's settings given on the command line (--server ...
+  // --type-database); unset ones come from the schema file.
+  GeneratorSettings settings;
   std::string locale;
   std::string messages_file;
   std::optional<double> timeout_seconds;

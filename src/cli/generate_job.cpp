@@ -22,32 +22,21 @@
 #include "wendro/console_host.h"
 
 namespace wendro::cli {
-namespace {
-
-namespace fs = std::filesystem;
-
-Text Pick(const std::optional<std::string>& given, const std::optional<Text>& from_schema) {
-  if (given) return FromUtf8(*given);
-  return from_schema.value_or(Text());
-}
-
-}  // namespace
 
 GeneratorSettings MakeSettings(const GenerateOptions& o, const sources::Schema& schema) {
   GeneratorSettings s;
-  s.server = Pick(o.text.server, schema.server);
-  s.database = Pick(o.text.database, schema.database);
-  s.connection_string = Pick(o.text.connection_string, schema.connection_string);
-  s.author = Pick(o.text.author, schema.author);
-  s.legal = Pick(o.text.legal, schema.legal);
-  s.owner = Pick(o.text.owner, schema.owner);
-  s.tab_width = o.tab_width.value_or(schema.tab_width.value_or(3));
-  s.type_database = o.type_database ? static_cast<enmDBType>(*o.type_database)
-                                    : schema.type_database.value_or(enmDBType::SQLServer);
+  for (const GeneratorText& text : kGeneratorTexts) {
+    s.*text.member = (o.settings.*text.member).value_or((schema.*text.member).value_or(Text()));
+  }
+  s.tab_width = o.settings.tab_width.value_or(schema.tab_width.value_or(3));
+  s.type_database =
+      o.settings.type_database.value_or(schema.type_database.value_or(enmDBType::SQLServer));
   return s;
 }
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The first option given of those that need another, with what it needs.
 void CheckOptions(const GenerateOptions& o) {

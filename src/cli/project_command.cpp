@@ -44,6 +44,11 @@ void Take(const std::optional<T>& from, T& to) {
   if (from) to = *from;
 }
 
+std::optional<Text> AsText(const std::optional<std::string>& utf8) {
+  if (!utf8) return std::nullopt;
+  return FromUtf8(*utf8);
+}
+
 }  // namespace
 
 GenerateOptions OptionsOf(const project::JobSettings& s, const GenerateOptions& command_line) {
@@ -72,14 +77,14 @@ GenerateOptions OptionsOf(const project::JobSettings& s, const GenerateOptions& 
   Take(s.messages, o.messages_file);
   Take(s.drop_orphans, o.drop_orphans);
   Take(s.jobs, o.jobs);
-  o.text.server = s.server;
-  o.text.database = s.database;
-  o.text.connection_string = s.connection_string;
-  o.text.author = s.author;
-  o.text.legal = s.legal;
-  o.text.owner = s.owner;
-  o.tab_width = s.tab_width;
-  o.type_database = s.type_database;
+  o.settings.server = AsText(s.server);
+  o.settings.database = AsText(s.database);
+  o.settings.connection_string = AsText(s.connection_string);
+  o.settings.author = AsText(s.author);
+  o.settings.legal = AsText(s.legal);
+  o.settings.owner = AsText(s.owner);
+  o.settings.tab_width = s.tab_width;
+  if (s.type_database) o.settings.type_database = static_cast<enmDBType>(*s.type_database);
   o.timeout_seconds = s.timeout;
   Take(s.max_output, o.max_output_bytes);
   // The command line's flags reach the jobs they mean something for: a
