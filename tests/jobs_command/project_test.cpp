@@ -89,6 +89,23 @@ TEST_F(Project, OneSourceIsReadOnceForEveryJob) {
   EXPECT_EQ(Read("project/all.txt"), "A;B;");
 }
 
+// The generator's settings of a project file lie over the schema's, as the
+// command's options do, and a job's own over the top level's.
+TEST_F(Project, GeneratorSettingsLieOverTheSchemas) {
+  Write("s.json", R"({"Server": "db01", "DataBase": "shop", "Author": "Ann", "TabWidth": 2,
+                      "Tables": [{"Name": "T"}]})");
+  Write("t.wdt",
+        "write db.svr.name & \"/\" & db.name & \"/\" & cg.author & \"/\" & cg.legal & \"/\" & "
+        "db.connectionstring & \"/[\" & str.tab & \"]\";");
+  Write("wendro.toml",
+        "schema = \"s.json\"\nauthor = \"Zoë\"\nlegal = \"none\"\ntab-width = 0\n"
+        "[[job]]\ntemplate = \"t.wdt\"\ninto = \"all.txt\"\nlegal = \"(c) 2024\"\n"
+        "connection-string = \"Data Source=x\"\n");
+  Outcome o = Run({"generate", "--quiet"});
+  EXPECT_EQ(o.status, 0) << Describe(o);
+  EXPECT_EQ(Read("all.txt"), "db01/shop/Zoë/(c) 2024/Data Source=x/[]");
+}
+
 TEST_F(Project, TheWorstStatusOfTheJobsIsTheCommands) {
   Write("ok.wdt", "write db.tbl.name;");
   Write("bad.wdt", "if 1 / 0 = 1 then\nendif");
