@@ -1,9 +1,13 @@
 // ForwardingHost: a Host that hands every service to another host.
 //
-// A host that changes a few services of an existing one (how messages are
-// shown, which clock it reads) derives from this and overrides only those;
-// the rest of the interface reaches the inner host unchanged, so a service
-// added to Host is forwarded here once instead of in every such host.
+// A host that changes some services of another one derives from this and
+// overrides only those: the run host of a job (how messages are shown,
+// which clock it reads), the recording host of the tests, the host of a
+// Python object (its methods, where it has them). The rest of the interface
+// reaches the inner host unchanged, so a service added to Host is declared
+// there, implemented by the console host (where every chain of forwarding
+// hosts ends) and forwarded here once; each forwarding host passes it on
+// until it is changed there.
 #pragma once
 
 #include <memory>

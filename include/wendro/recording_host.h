@@ -5,7 +5,9 @@
 // test's hooks where a real host would run its own code (inside a modal
 // message, while pending events are processed), and keeps clocks that move
 // only when the test or a Sleep moves them. It also checks that every
-// drawing resource that was acquired was given back.
+// drawing resource that was acquired was given back. It answers every
+// service of Host itself; one added to Host later goes on to the console
+// host (Host::Default()) until it is recorded here.
 #pragma once
 
 #include <functional>
@@ -14,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "wendro/host.h"
+#include "wendro/forwarding_host.h"
 
 namespace wendro {
 
@@ -31,7 +33,7 @@ struct RecordedMessage {
   Text caption;
 };
 
-class RecordingHost : public Host {
+class RecordingHost : public ForwardingHost {
  public:
   explicit RecordingHost(std::shared_ptr<const Locale> locale = nullptr);
   static std::shared_ptr<RecordingHost> create(std::shared_ptr<const Locale> locale = nullptr) {

@@ -7,6 +7,7 @@
 #include "wendro/dispatch.h"
 #include "wendro/dynamic_object.h"
 #include "wendro/error.h"
+#include "wendro/forwarding_host.h"
 #include "wendro/generate.h"
 #include "wendro/generator.h"
 #include "wendro/generator_settings.h"

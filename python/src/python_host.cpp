@@ -1,5 +1,6 @@
 // PythonHost: each service is one Serve() call naming the Python method, the
-// conversion of its answer and the console host's service to fall back to.
+// conversion of its answer and the fallback host's service (the forwarding
+// host's) to go on to.
 #include "python_host.h"
 
 #include "errors.h"
@@ -64,9 +65,10 @@ Date LocalDate(py::handle answer, const char* service) {
   return value.AsDate();
 }
 
-std::shared_ptr<const Locale> LocaleOf(const py::object& target, const Host& fallback) {
+std::shared_ptr<const Locale> LocaleOf(const py::object& target,
+                                       std::shared_ptr<const Locale> fallback) {
   py::object name = py::getattr(target, "locale", py::none());
-  if (name.is_none()) return fallback.GetLocale();
+  if (name.is_none()) return fallback;
   if (!PyUnicode_Check(name.ptr())) {
     Raise(PyExc_TypeError, "wendro.set_host: the host's locale must be a str such as 'en_US'");
   }
@@ -82,9 +84,9 @@ std::shared_ptr<const Locale> LocaleOf(const py::object& target, const Host& fal
 }  // namespace
 
 PythonHost::PythonHost(py::object target, std::shared_ptr<Host> fallback)
-    : target_(std::move(target)),
-      fallback_(std::move(fallback)),
-      locale_(LocaleOf(target_.get(), *fallback_)) {}
+    : ForwardingHost(std::move(fallback)),
+      target_(std::move(target)),
+      locale_(LocaleOf(target_.get(), ForwardingHost::GetLocale())) {}
 
 std::optional<py::object> PythonHost::Method(const char* name) const {
   py::object method = py::getattr(target_.get(), name, py::none());
@@ -118,35 +120,35 @@ Result PythonHost::ServeOrFail(const char* name, Result failure, Convert convert
 
 int32_t PythonHost::ShowMessage(const Text& text, int32_t style, const Text& caption) {
   return Serve(
-      "message", Button, [&] { return fallback_->ShowMessage(text, style, caption); }, text,
+      "message", Button, [&] { return ForwardingHost::ShowMessage(text, style, caption); }, text,
       style & kIconMask, style & kButtonMask, caption);
 }
 
 void PythonHost::ProcessEvents() {
-  Serve("process_events", Ignore, [&] { fallback_->ProcessEvents(); });
+  Serve("process_events", Ignore, [&] { ForwardingHost::ProcessEvents(); });
 }
 
 void PythonHost::Beep() {
-  Serve("beep", Ignore, [&] { fallback_->Beep(); });
+  Serve("beep", Ignore, [&] { ForwardingHost::Beep(); });
 }
 
 void PythonHost::SetMousePointer(int16_t pointer) {
   pointer_ = pointer;
   Serve(
-      "mouse_pointer", Ignore, [&] { fallback_->SetMousePointer(pointer); }, pointer);
+      "mouse_pointer", Ignore, [&] { ForwardingHost::SetMousePointer(pointer); }, pointer);
 }
 
 int16_t PythonHost::GetMousePointer() const {
   py::gil_scoped_acquire gil;
-  return Method("mouse_pointer") ? pointer_ : fallback_->GetMousePointer();
+  return Method("mouse_pointer") ? pointer_ : ForwardingHost::GetMousePointer();
 }
 
 double PythonHost::ScreenWidth() const {
-  return Serve("screen_width", Number<double>, [&] { return fallback_->ScreenWidth(); });
+  return Serve("screen_width", Number<double>, [&] { return ForwardingHost::ScreenWidth(); });
 }
 
 double PythonHost::ScreenHeight() const {
-  return Serve("screen_height", Number<double>, [&] { return fallback_->ScreenHeight(); });
+  return Serve("screen_height", Number<double>, [&] { return ForwardingHost::ScreenHeight(); });
 }
 
 bool PythonHost::GetWindowRect(WindowHandle window, Rect& rect) {
@@ -161,78 +163,81 @@ bool PythonHost::GetWindowRect(WindowHandle window, Rect& rect) {
     return true;
   };
   return ServeOrFail(
-      "get_window_rect", false, read, [&] { return fallback_->GetWindowRect(window, rect); },
+      "get_window_rect", false, read, [&] { return ForwardingHost::GetWindowRect(window, rect); },
       window);
 }
 
 DeviceContext PythonHost::GetDC(WindowHandle window) {
   return ServeOrFail(
-      "get_dc", DeviceContext{0}, Number<DeviceContext>, [&] { return fallback_->GetDC(window); },
-      window);
+      "get_dc", DeviceContext{0}, Number<DeviceContext>,
+      [&] { return ForwardingHost::GetDC(window); }, window);
 }
 
 bool PythonHost::ReleaseDC(WindowHandle window, DeviceContext dc) {
   return ServeOrFail(
-      "release_dc", false, Succeeded, [&] { return fallback_->ReleaseDC(window, dc); }, window, dc);
+      "release_dc", false, Succeeded, [&] { return ForwardingHost::ReleaseDC(window, dc); }, window,
+      dc);
 }
 
 GdiObject PythonHost::CreateSolidBrush(int32_t colour) {
   return ServeOrFail(
       "create_solid_brush", GdiObject{0}, Number<GdiObject>,
-      [&] { return fallback_->CreateSolidBrush(colour); }, colour);
+      [&] { return ForwardingHost::CreateSolidBrush(colour); }, colour);
 }
 
 GdiObject PythonHost::SelectObject(DeviceContext dc, GdiObject object) {
   return ServeOrFail(
       "select_object", GdiObject{0}, Number<GdiObject>,
-      [&] { return fallback_->SelectObject(dc, object); }, dc, object);
+      [&] { return ForwardingHost::SelectObject(dc, object); }, dc, object);
 }
 
 bool PythonHost::Rectangle(DeviceContext dc, int32_t left, int32_t top, int32_t right,
                            int32_t bottom) {
   return ServeOrFail(
       "rectangle", false, Succeeded,
-      [&] { return fallback_->Rectangle(dc, left, top, right, bottom); }, dc, left, top, right,
+      [&] { return ForwardingHost::Rectangle(dc, left, top, right, bottom); }, dc, left, top, right,
       bottom);
 }
 
 bool PythonHost::DeleteObject(GdiObject object) {
   return ServeOrFail(
-      "delete_object", false, Succeeded, [&] { return fallback_->DeleteObject(object); }, object);
+      "delete_object", false, Succeeded, [&] { return ForwardingHost::DeleteObject(object); },
+      object);
 }
 
 Date PythonHost::Now() {
-  return Serve("clock", LocalDate, [&] { return fallback_->Now(); });
+  return Serve("clock", LocalDate, [&] { return ForwardingHost::Now(); });
 }
 
 double PythonHost::SteadySeconds() {
-  return Serve("steady_clock", Number<double>, [&] { return fallback_->SteadySeconds(); });
+  return Serve("steady_clock", Number<double>, [&] { return ForwardingHost::SteadySeconds(); });
 }
 
 void PythonHost::Sleep(double seconds) {
   Serve(
-      "sleep", Ignore, [&] { fallback_->Sleep(seconds); }, seconds);
+      "sleep", Ignore, [&] { ForwardingHost::Sleep(seconds); }, seconds);
 }
 
 std::optional<Text> PythonHost::GetSetting(const Text& application, const Text& section,
                                            const Text& key) {
   return Serve(
-      "get_setting", OptionalText, [&] { return fallback_->GetSetting(application, section, key); },
-      application, section, key);
+      "get_setting", OptionalText,
+      [&] { return ForwardingHost::GetSetting(application, section, key); }, application, section,
+      key);
 }
 
 bool PythonHost::SaveSetting(const Text& application, const Text& section, const Text& key,
                              const Text& value) {
   return ServeOrFail(
       "save_setting", false, Succeeded,
-      [&] { return fallback_->SaveSetting(application, section, key, value); }, application,
+      [&] { return ForwardingHost::SaveSetting(application, section, key, value); }, application,
       section, key, value);
 }
 
 bool PythonHost::DeleteSetting(const Text& application, const Text& section) {
   return ServeOrFail(
       "delete_setting", false, Succeeded,
-      [&] { return fallback_->DeleteSetting(application, section); }, application, section);
+      [&] { return ForwardingHost::DeleteSetting(application, section); }, application, section);
 }
 
 Host::ProfileRead PythonHost::GetPrivateProfileString(const Text& section, const Text& key,
@@ -243,23 +248,24 @@ Host::ProfileRead PythonHost::GetPrivateProfileString(const Text& section, const
   };
   return ServeOrFail(
       "get_private_profile_string", ProfileRead{}, read,
-      [&] { return fallback_->GetPrivateProfileString(section, key, file); }, section, key, file);
+      [&] { return ForwardingHost::GetPrivateProfileString(section, key, file); }, section, key,
+      file);
 }
 
 bool PythonHost::WritePrivateProfileString(const Text& section, const Text& key, const Text& value,
                                            const Text& file) {
   return ServeOrFail(
       "write_private_profile_string", false, Succeeded,
-      [&] { return fallback_->WritePrivateProfileString(section, key, value, file); }, section, key,
-      value, file);
+      [&] { return ForwardingHost::WritePrivateProfileString(section, key, value, file); }, section,
+      key, value, file);
 }
 
 bool PythonHost::WritePrivateProfileSection(const Text& section, const Text& data,
                                             const Text& file) {
   return ServeOrFail(
       "write_private_profile_section", false, Succeeded,
-      [&] { return fallback_->WritePrivateProfileSection(section, data, file); }, section, data,
-      file);
+      [&] { return ForwardingHost::WritePrivateProfileSection(section, data, file); }, section,
+      data, file);
 }
 
 RecordedError PythonHost::GetRecordedError() const {
@@ -272,12 +278,12 @@ RecordedError PythonHost::GetRecordedError() const {
     return RecordedError{Number<int32_t>(pair[0], service),
                          OptionalText(pair[1], service).value_or(Text())};
   };
-  return Serve("get_recorded_error", read, [&] { return fallback_->GetRecordedError(); });
+  return Serve("get_recorded_error", read, [&] { return ForwardingHost::GetRecordedError(); });
 }
 
 void PythonHost::SetRecordedError(RecordedError error) {
   Serve(
-      "set_recorded_error", Ignore, [&] { fallback_->SetRecordedError(error); }, error.number,
+      "set_recorded_error", Ignore, [&] { ForwardingHost::SetRecordedError(error); }, error.number,
       error.description);
 }
 

@@ -2,7 +2,8 @@
 //
 // wendro.set_host(obj) makes the objects created afterwards use a
 // PythonHost over obj. Each Host service calls the method of obj named after
-// it, and falls back to the console host when obj has no such method:
+// it, and goes on to the fallback host (the console host) when obj has no
+// such method, as a service that is not mapped to a method here does:
 //
 //   message(text, icon, buttons, caption) -> button (None: OK)
 //   process_events()   beep()   mouse_pointer(value)   sleep(seconds)
@@ -36,13 +37,13 @@
 #include <optional>
 
 #include "owned_object.h"
-#include "wendro/host.h"
+#include "wendro/forwarding_host.h"
 
 namespace wendro::python {
 
 namespace py = pybind11;
 
-class PythonHost final : public Host {
+class PythonHost final : public ForwardingHost {
  public:
   // Reads obj.locale (when obj has one) at once; fails with ValueError for a
   // name that ICU does not know.
@@ -104,7 +105,6 @@ class PythonHost final : public Host {
                      const Args&... args) const;
 
   OwnedObject target_;
-  std::shared_ptr<Host> fallback_;
   std::shared_ptr<const Locale> locale_;
   int16_t pointer_ = kPointerDefault;
 };

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "jobs/script_lines.h"
-#include "platform/forwarding_host.h"
+#include "wendro/forwarding_host.h"
 #include "wendro/generator.h"
 #include "wendro/host.h"
 

@@ -43,7 +43,7 @@ std::string HostCall::ToString() const {
 }
 
 RecordingHost::RecordingHost(std::shared_ptr<const Locale> locale)
-    : locale_(locale ? std::move(locale) : Locale::Default()) {}
+    : ForwardingHost(Host::Default()), locale_(locale ? std::move(locale) : Locale::Default()) {}
 
 void RecordingHost::Record(std::string name, std::vector<Value> args) {
   calls_.push_back(HostCall{std::move(name), std::move(args)});

@@ -36,6 +36,7 @@ const std::vector<PublicHeader> kPublicHeaders = {
     {"dispatch.h", "automation"},
     {"dynamic_object.h", "automation"},
     {"error.h", "core"},
+    {"forwarding_host.h", "platform"},
     {"generator.h", "engine"},
     {"generator_settings.h", "engine"},
     {"generate.h", "library"},
