@@ -3,16 +3,15 @@
 
 #include <algorithm>
 
+#include "core/trim.h"
+
 namespace wendro::mustache {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
 std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
+  return TrimmedOf(text, kBlanks);
 }
 
 struct Delimiters {

@@ -8,15 +8,15 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include "core/trim.h"
+
 namespace wendro {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
 std::string_view Trim(std::string_view s) {
-  std::size_t begin = s.find_first_not_of(kBlanks);
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(kBlanks) - begin + 1);
+  return TrimmedOf(s, kBlanks);
 }
 
 std::string_view Unquote(std::string_view value) {

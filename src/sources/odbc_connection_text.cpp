@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/trim.h"
+
 namespace wendro::sources {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
 std::string_view Trimmed(std::string_view text) {
-  std::size_t start = text.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+  return TrimmedOf(text, kBlanks);
 }
 
 bool IsPasswordKey(std::string_view key) {
