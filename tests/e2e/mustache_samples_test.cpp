@@ -76,10 +76,10 @@ TEST_F(MustacheSamples, PythonDataclassesCompileAndImport) {
   Write("use.py",
         "import dataclasses, datetime, decimal, importlib.util, sys, uuid\n"
         "def load(name):\n"
-        "    spec = importlib.util.spec_from_file_location(\n"
+        "    found = importlib.util.spec_from_file_location(\n"
         "        'm', 'out/dataclass.py.mustache/' + name + '.py')\n"
-        "    module = importlib.util.module_from_spec(spec)\n"
-        "    spec.loader.exec_module(module)\n"
+        "    module = importlib.util.module_from_spec(found)\n"
+        "    found.loader.exec_module(module)\n"
         "    return module\n"
         "lines = load('Order Lines').OrderLines(1, 2, 3, 4, decimal.Decimal('2.50'), None)\n"
         "assert [f.name for f in dataclasses.fields(lines)] == [\n"
