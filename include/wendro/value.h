@@ -97,14 +97,24 @@ class Value {
   Value(const char16_t* t) : data_(Text(t)) {}
   Value(ObjectRef o) : data_(std::move(o)) {}
   Value(ErrorCode e) : data_(e) {}
-  Value(ValueArray a) : data_(std::make_unique<ValueArray>(std::move(a))) {}
+  Value(ValueArray a)
+      : data_(std::in_place_type<OwnedArray>, std::make_unique<ValueArray>(std::move(a))) {}
 
   template <class T>
   requires std::is_base_of_v<Dispatch, T> Value(std::shared_ptr<T> o)
       : data_(ObjectRef(std::move(o))) {}
 
-  Value(const Value& other);
-  Value& operator=(const Value& other);
+  Value(const Value& other) = default;
+  Value& operator=(const Value& other) {
+    // The same kind is assigned in place (a text keeps its buffer); another
+    // is copied first, since `other` may be an element of this value's array.
+    if (Kind() == other.Kind()) {
+      data_ = other.data_;
+    } else {
+      *this = Value(other);
+    }
+    return *this;
+  }
   Value(Value&&) noexcept = default;
   Value& operator=(Value&&) noexcept = default;
 
@@ -118,19 +128,19 @@ class Value {
   bool IsNumericKind() const;  // boolean, integers, single, double, currency
 
   // Direct access; each fails with a type mismatch (13) for another kind.
-  bool AsBoolean() const;
-  int16_t AsInteger16() const;
-  int32_t AsInteger32() const;
-  float AsSingle() const;
-  double AsDouble() const;
-  Currency AsCurrency() const;
-  Date AsDate() const;
-  const Text& AsText() const;
-  Text& AsText();
-  const ObjectRef& AsObject() const;
-  ErrorCode AsError() const;
-  const ValueArray& AsArray() const;
-  ValueArray& AsArray();
+  bool AsBoolean() const { return Get<Bool>().value; }
+  int16_t AsInteger16() const { return Get<int16_t>(); }
+  int32_t AsInteger32() const { return Get<int32_t>(); }
+  float AsSingle() const { return Get<float>(); }
+  double AsDouble() const { return Get<double>(); }
+  Currency AsCurrency() const { return Get<Currency>(); }
+  Date AsDate() const { return Get<Date>(); }
+  const Text& AsText() const { return Get<Text>(); }
+  Text& AsText() { return const_cast<Text&>(Get<Text>()); }
+  const ObjectRef& AsObject() const { return Get<ObjectRef>(); }
+  ErrorCode AsError() const { return Get<ErrorCode>(); }
+  const ValueArray& AsArray() const { return *Get<OwnedArray>().array; }
+  ValueArray& AsArray() { return *Get<OwnedArray>().array; }
 
   friend bool operator==(const Value& a, const Value& b);
 
@@ -144,9 +154,31 @@ class Value {
   };
   explicit Value(NullTag n) : data_(n) {}
 
+  // An array the value owns: copying the value copies the elements.
+  struct OwnedArray {
+    std::unique_ptr<ValueArray> array;
+
+    explicit OwnedArray(std::unique_ptr<ValueArray> a) : array(std::move(a)) {}
+    OwnedArray(const OwnedArray& other);
+    OwnedArray& operator=(const OwnedArray& other);
+    OwnedArray(OwnedArray&&) noexcept = default;
+    OwnedArray& operator=(OwnedArray&&) noexcept = default;
+    friend bool operator==(const OwnedArray& a, const OwnedArray& b) {
+      return a.array->lower == b.array->lower && a.array->items == b.array->items;
+    }
+  };
+
+  [[noreturn]] static void KindMismatch();
+
+  template <class T>
+  const T& Get() const {
+    if (const T* p = std::get_if<T>(&data_)) return *p;
+    KindMismatch();
+  }
+
   // The order of the alternatives is the order of ValueKind.
   std::variant<std::monostate, NullTag, Bool, int16_t, int32_t, float, double, Currency, Date, Text,
-               ObjectRef, ErrorCode, std::unique_ptr<ValueArray>>
+               ObjectRef, ErrorCode, OwnedArray>
       data_;
 };
 

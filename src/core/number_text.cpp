@@ -69,9 +69,17 @@ Text FormatGeneralNumber(double value, int significant, char16_t decimal_separat
   return out;
 }
 
+void AppendInteger(Text& out, int64_t value) {
+  char digits[24];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)error;  // 24 characters hold every 64-bit integer
+  out.append(digits, end);
+}
+
 Text FormatInteger(int64_t value) {
-  std::string s = std::to_string(value);
-  return Text(s.begin(), s.end());
+  Text out;
+  AppendInteger(out, value);
+  return out;
 }
 
 Text FormatCurrencyTicks(int64_t ticks, char16_t decimal_separator) {

@@ -17,6 +17,7 @@ Text FormatGeneralNumber(double value, int significant, char16_t decimal_separat
 
 // Decimal digits with a leading "-" when negative.
 Text FormatInteger(int64_t value);
+void AppendInteger(Text& out, int64_t value);
 
 // A currency amount (ten-thousandths) with up to four decimals, trailing
 // zeros dropped.

@@ -17,9 +17,15 @@ bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
 
+// Keeps nothing: the test alone needs no copy of the number.
+struct NoSpelling {
+  void push_back(char) {}
+};
+
 // Scans the trimmed text; on success fills `ascii` with the number in the C
 // locale's form.
-bool Scan(TextView text, const Locale& locale, std::string& ascii) {
+template <class Spelling>
+bool Scan(TextView text, const Locale& locale, Spelling& ascii) {
   text = TrimSpaces(text);
   std::size_t i = 0, n = text.size();
   if (i < n && (text[i] == u'+' || text[i] == u'-')) ascii.push_back(static_cast<char>(text[i++]));
@@ -63,7 +69,7 @@ bool Scan(TextView text, const Locale& locale, std::string& ascii) {
 }  // namespace
 
 bool IsNumericText(TextView text, const Locale& locale) {
-  std::string ascii;
+  NoSpelling ascii;
   return Scan(text, locale, ascii);
 }
 

@@ -37,22 +37,16 @@ const char* KindName(ValueKind kind) {
   return "Unknown";
 }
 
-Value::Value(const Value& other) {
-  if (other.Kind() == ValueKind::Array) {
-    data_ = std::make_unique<ValueArray>(other.AsArray());
-  } else {
-    std::visit(
-        [this](const auto& alternative) {
-          using T = std::decay_t<decltype(alternative)>;
-          if constexpr (!std::is_same_v<T, std::unique_ptr<ValueArray>>) data_ = alternative;
-        },
-        other.data_);
-  }
+Value::OwnedArray::OwnedArray(const OwnedArray& other)
+    : array(std::make_unique<ValueArray>(*other.array)) {}
+
+Value::OwnedArray& Value::OwnedArray::operator=(const OwnedArray& other) {
+  if (this != &other) array = std::make_unique<ValueArray>(*other.array);
+  return *this;
 }
 
-Value& Value::operator=(const Value& other) {
-  if (this != &other) *this = Value(other);
-  return *this;
+void Value::KindMismatch() {
+  throw AutomationError(ErrorNumber::TypeMismatch);
 }
 
 bool Value::IsMissing() const {
@@ -73,62 +67,7 @@ bool Value::IsNumericKind() const {
   }
 }
 
-namespace {
-template <class T, class Variant>
-const T& Get(const Variant& data) {
-  if (const T* p = std::get_if<T>(&data)) return *p;
-  throw AutomationError(ErrorNumber::TypeMismatch);
-}
-}  // namespace
-
-bool Value::AsBoolean() const {
-  return Get<Bool>(data_).value;
-}
-int16_t Value::AsInteger16() const {
-  return Get<int16_t>(data_);
-}
-int32_t Value::AsInteger32() const {
-  return Get<int32_t>(data_);
-}
-float Value::AsSingle() const {
-  return Get<float>(data_);
-}
-double Value::AsDouble() const {
-  return Get<double>(data_);
-}
-Currency Value::AsCurrency() const {
-  return Get<Currency>(data_);
-}
-Date Value::AsDate() const {
-  return Get<Date>(data_);
-}
-const Text& Value::AsText() const {
-  return Get<Text>(data_);
-}
-Text& Value::AsText() {
-  if (Text* p = std::get_if<Text>(&data_)) return *p;
-  throw AutomationError(ErrorNumber::TypeMismatch);
-}
-const ObjectRef& Value::AsObject() const {
-  return Get<ObjectRef>(data_);
-}
-ErrorCode Value::AsError() const {
-  return Get<ErrorCode>(data_);
-}
-const ValueArray& Value::AsArray() const {
-  return *Get<std::unique_ptr<ValueArray>>(data_);
-}
-ValueArray& Value::AsArray() {
-  return *Get<std::unique_ptr<ValueArray>>(data_);
-}
-
 bool operator==(const Value& a, const Value& b) {
-  if (a.Kind() != b.Kind()) return false;
-  if (a.Kind() == ValueKind::Array) {
-    const ValueArray& x = a.AsArray();
-    const ValueArray& y = b.AsArray();
-    return x.lower == y.lower && x.items == y.items;
-  }
   return a.data_ == b.data_;
 }
 

@@ -75,7 +75,11 @@ Step RunWrite(InterpreterState& s, int32_t start, int32_t after) {
   const ScriptSite* site = PlannedSite(s, start);
   Value value = site ? ReadPreparedExpression(s, site->expression, site->end)
                      : ReadExpression(s, after, u";");
-  s.AppendCode(ValueToText(value, *s.locale));
+  if (value.Kind() == ValueKind::Text) {
+    s.AppendCode(value.AsText());
+  } else {
+    s.AppendCode(ValueToText(value, *s.locale));
+  }
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
 }

@@ -45,8 +45,36 @@ PreparedCondition PreparedCondition::Of(TextView text, const Locale& locale) {
           PreparedExpression::Of(std::move(sides.right), locale)};
 }
 
+namespace {
+
+// A side's value as the comparison may take it: kept when its text needs
+// no locale, else made its text at once, with the locale the side was
+// evaluated under.
+Value Comparable(Value v, const Locale& locale) {
+  switch (v.Kind()) {
+    case ValueKind::Empty:
+    case ValueKind::Boolean:
+    case ValueKind::Integer16:
+    case ValueKind::Integer32:
+    case ValueKind::Text:
+      return v;
+    case ValueKind::Double:
+      if (WrittenAsDigits(v.AsDouble())) return v;
+      break;
+    default:
+      break;
+  }
+  return Value(ValueToText(v, locale));
+}
+
+}  // namespace
+
+// As Compare, without the sides' texts: the values go to the comparison.
 bool TestCondition(InterpreterState& state, const PreparedCondition& condition) {
-  return Compare(state, condition.left, condition.op, condition.right);
+  std::shared_ptr<const Locale> locale = state.locale;
+  Value l = Comparable(EvaluateExpression(state, condition.left), *locale);
+  Value r = Comparable(EvaluateExpression(state, condition.right), *locale);
+  return CompareSides(state, l, condition.op, r);
 }
 
 }  // namespace wendro

@@ -73,11 +73,11 @@ class ChainFold {
     op_ = u'&';
   }
 
-  void Combine(Value v) {
+  void Combine(const Value& v) {
     if (op_ == u'&') {
       if (!joining_) joined_ = ValueToText(acc_, *state_.locale);
       joining_ = true;
-      joined_ += ValueToText(v, *state_.locale);
+      AppendValueText(joined_, v, *state_.locale);
       op_ = 0;
       return;
     }
@@ -86,7 +86,7 @@ class ChainFold {
       acc_ = ApplyOperator(state_, acc_, TextView(&op_, 1), v);
       op_ = 0;
     } else {
-      acc_ = std::move(v);
+      acc_ = v;
     }
   }
 
@@ -137,13 +137,15 @@ struct OperatorChain::Recorder {
   const Locale& locale;
 
   void Literal(TextView inner) {
-    steps.push_back({.kind = Step::Kind::kLiteral, .text = LiteralValue(inner)});
+    steps.push_back({.kind = Step::Kind::kLiteral, .value = Value(LiteralValue(inner))});
   }
   void Operand(TextView name) {
+    const bool numeric = IsNumericText(name, locale);
     steps.push_back({.kind = Step::Kind::kOperand,
-                     .numeric = IsNumericText(name, locale),
+                     .numeric = numeric,
                      .preset = FindPreset(name),
-                     .text = Text(name)});
+                     .text = Text(name),
+                     .value = numeric ? Value(Text(name)) : Value()});
   }
   void Operator(char16_t c) { steps.push_back({.kind = Step::Kind::kOperator, .op = c}); }
   void OpenLiteral(std::size_t position) {
@@ -173,6 +175,7 @@ bool OperatorChain::JoinsOnto(TextView name) const {
 
 Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
   ChainFold fold(state);
+  OperandReader operands(state);
   std::size_t first = 0;
   if (!target.empty()) {
     // The operand and the '&' after it, as the first two steps give them.
@@ -188,10 +191,10 @@ Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
         fold.Operator(step.op);
         break;
       case Step::Kind::kLiteral:
-        fold.Combine(Value(step.text));
+        fold.Combine(step.value);
         break;
       case Step::Kind::kOperand:
-        fold.Combine(ResolveOperand(state, step.text, step.numeric, step.preset));
+        fold.Combine(step.numeric ? step.value : operands.Read(step.text, step.preset));
         break;
       case Step::Kind::kOpenLiteral:
         OpenLiteral(step.position);

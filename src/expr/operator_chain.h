@@ -46,7 +46,8 @@ class OperatorChain {
     bool numeric = false;      // kOperand: numeric text, its own value
     PresetReader preset = {};  // kOperand: the preset of that name, if any
     std::size_t position = 0;  // kOpenLiteral, kOverflow: where the walk fails
-    Text text = {};            // kLiteral: the value; kOperand: the name
+    Text text = {};            // kOperand: the name
+    Value value = {};          // kLiteral: the value; a numeric kOperand: its own value
   };
   struct Recorder;
 

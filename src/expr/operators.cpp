@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "expr/value_text.h"
@@ -115,7 +116,7 @@ double NumberOf(const Value& v, const Locale& locale) {
       return 0;  // "True" and "False" start with no number
     case ValueKind::Double: {
       double d = v.AsDouble();
-      if (d == std::trunc(d) && std::fabs(d) < 1e15) return d == 0 ? 0 : d;
+      if (WrittenAsDigits(d)) return d == 0 ? 0 : d;
       return LeadingNumber(ValueToText(v, locale), locale);
     }
     case ValueKind::Text:
@@ -144,7 +145,27 @@ bool IsOperatorChar(TextView text) {
   return text.size() == 1 && IsOperatorChar(text[0]);
 }
 
+namespace {
+
+// The value of a text of at most 15 ASCII digits after an optional "-",
+// and nothing else: such a number is exact as a double, so it is what the
+// full reading gives. Nothing for any other text.
+std::optional<double> PlainInteger(TextView text) {
+  const std::size_t sign = !text.empty() && text[0] == u'-' ? 1 : 0;
+  const std::size_t digits = text.size() - sign;
+  if (digits == 0 || digits > 15) return std::nullopt;
+  int64_t value = 0;
+  for (std::size_t i = sign; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return std::nullopt;
+    value = value * 10 + (text[i] - u'0');
+  }
+  return static_cast<double>(sign ? -value : value);  // -0 reads as 0
+}
+
+}  // namespace
+
 double LeadingNumber(TextView text, const Locale& locale) {
+  if (std::optional<double> plain = PlainInteger(text)) return *plain;
   thread_local NumberSpelling n;
   n.ascii.clear();
   n.mantissa_digits = n.integer_digits = n.fraction_zeros = 0;
@@ -207,51 +228,106 @@ Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, con
   return Value();
 }
 
-bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView right) {
-  enum { kGreater, kLess, kEqual, kNotEqual, kGreaterEqual, kLessEqual, kNone } relation = kNone;
-  if (op == u">")
-    relation = kGreater;
-  else if (op == u"<")
-    relation = kLess;
-  else if (op == u"=")
-    relation = kEqual;
-  else if (op == u"<>")
-    relation = kNotEqual;
-  else if (op == u">=")
-    relation = kGreaterEqual;
-  else if (op == u"<=")
-    relation = kLessEqual;
-  if (relation == kNone) {
-    ReportErrorAndStop(state, u"Invalid Operator, '" + Text(op) + u"'");
-    return false;
-  }
-  const Locale& locale = *state.locale;
-  int order;
-  if (IsNumericText(left, locale) || IsNumericText(right, locale)) {
-    double l = LeadingNumber(left, locale);
-    double r = LeadingNumber(right, locale);
-    order = l < r ? -1 : (l > r ? 1 : 0);
-  } else {
-    int c = left.compare(right);
-    order = c < 0 ? -1 : (c > 0 ? 1 : 0);
-  }
+namespace {
+
+enum class Relation { kGreater, kLess, kEqual, kNotEqual, kGreaterEqual, kLessEqual };
+
+std::optional<Relation> RelationOf(TextView op) {
+  if (op == u">") return Relation::kGreater;
+  if (op == u"<") return Relation::kLess;
+  if (op == u"=") return Relation::kEqual;
+  if (op == u"<>") return Relation::kNotEqual;
+  if (op == u">=") return Relation::kGreaterEqual;
+  if (op == u"<=") return Relation::kLessEqual;
+  return std::nullopt;
+}
+
+bool Holds(Relation relation, int order) {
   switch (relation) {
-    case kGreater:
+    case Relation::kGreater:
       return order > 0;
-    case kLess:
+    case Relation::kLess:
       return order < 0;
-    case kEqual:
+    case Relation::kEqual:
       return order == 0;
-    case kNotEqual:
+    case Relation::kNotEqual:
       return order != 0;
-    case kGreaterEqual:
+    case Relation::kGreaterEqual:
       return order >= 0;
-    case kLessEqual:
+    case Relation::kLessEqual:
       return order <= 0;
-    case kNone:
-      break;
   }
   return false;
+}
+
+int NumberOrder(double l, double r) {
+  return l < r ? -1 : (l > r ? 1 : 0);
+}
+
+// The relation of an operator text; an unknown one is reported.
+std::optional<Relation> CheckedRelation(InterpreterState& state, TextView op) {
+  std::optional<Relation> relation = RelationOf(op);
+  if (!relation) ReportErrorAndStop(state, u"Invalid Operator, '" + Text(op) + u"'");
+  return relation;
+}
+
+int TextOrder(InterpreterState& state, TextView left, TextView right) {
+  const Locale& locale = *state.locale;
+  if (IsNumericText(left, locale) || IsNumericText(right, locale)) {
+    return NumberOrder(LeadingNumber(left, locale), LeadingNumber(right, locale));
+  }
+  int c = left.compare(right);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// The number of a value whose text is its integer digits, which always
+// read as numeric text and back as exactly that number.
+std::optional<double> DigitsNumber(const Value& v) {
+  switch (v.Kind()) {
+    case ValueKind::Integer16:
+      return v.AsInteger16();
+    case ValueKind::Integer32:
+      return v.AsInteger32();
+    case ValueKind::Double: {
+      double d = v.AsDouble();
+      if (WrittenAsDigits(d)) return d == 0 ? 0 : d;
+      break;
+    }
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The text of a value of a kind without digits.
+TextView PlainText(const Value& v) {
+  switch (v.Kind()) {
+    case ValueKind::Empty:
+      return {};
+    case ValueKind::Boolean:
+      return v.AsBoolean() ? u"True" : u"False";
+    default:
+      return v.AsText();
+  }
+}
+
+}  // namespace
+
+bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView right) {
+  std::optional<Relation> relation = CheckedRelation(state, op);
+  return relation && Holds(*relation, TextOrder(state, left, right));
+}
+
+bool CompareSides(InterpreterState& state, const Value& left, TextView op, const Value& right) {
+  std::optional<Relation> relation = CheckedRelation(state, op);
+  if (!relation) return false;
+  std::optional<double> l = DigitsNumber(left);
+  std::optional<double> r = DigitsNumber(right);
+  if (!l && !r) return Holds(*relation, TextOrder(state, PlainText(left), PlainText(right)));
+  // A side of digits makes the comparison numeric.
+  const Locale& locale = *state.locale;
+  return Holds(*relation, NumberOrder(l ? *l : LeadingNumber(PlainText(left), locale),
+                                      r ? *r : LeadingNumber(PlainText(right), locale)));
 }
 
 }  // namespace wendro

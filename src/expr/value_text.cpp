@@ -7,28 +7,39 @@
 
 namespace wendro {
 
-Text ValueToText(const Value& value, const Locale& locale) {
+void AppendValueText(Text& out, const Value& value, const Locale& locale) {
   switch (value.Kind()) {
     case ValueKind::Empty:
-      return Text();
+      return;
     case ValueKind::Text:
-      return value.AsText();
+      out += value.AsText();
+      return;
     case ValueKind::Boolean:
-      return value.AsBoolean() ? u"True" : u"False";
+      out += value.AsBoolean() ? u"True" : u"False";
+      return;
     case ValueKind::Integer16:
-      return FormatInteger(value.AsInteger16());
+      return AppendInteger(out, value.AsInteger16());
     case ValueKind::Integer32:
-      return FormatInteger(value.AsInteger32());
+      return AppendInteger(out, value.AsInteger32());
     case ValueKind::Double: {
       // Integral values below 1E15 are their digits; only the others need
       // the general form.
       double d = value.AsDouble();
-      if (d == std::trunc(d) && std::fabs(d) < 1e15) return FormatInteger(static_cast<int64_t>(d));
-      return FormatGeneralNumber(d, 15, locale.DecimalSeparator());
+      if (WrittenAsDigits(d)) return AppendInteger(out, static_cast<int64_t>(d));
+      out += FormatGeneralNumber(d, 15, locale.DecimalSeparator());
+      return;
     }
     default:
-      return GeneralText(value, locale);
+      out += GeneralText(value, locale);
+      return;
   }
+}
+
+Text ValueToText(const Value& value, const Locale& locale) {
+  if (value.Kind() == ValueKind::Text) return value.AsText();
+  Text out;
+  AppendValueText(out, value, locale);
+  return out;
 }
 
 namespace {

@@ -14,6 +14,8 @@
 // broken surrogates are written as they are.
 #pragma once
 
+#include <cmath>
+
 #include "vars/quote_stand_in.h"
 #include "wendro/locale.h"
 #include "wendro/text.h"
@@ -23,10 +25,18 @@ namespace wendro {
 
 inline constexpr char16_t kReplacementChar = u'\xFFFD';
 
+// Integral doubles below 1E15 are written as their digits, which read back
+// as exactly that number.
+inline bool WrittenAsDigits(double d) {
+  return d == std::trunc(d) && std::fabs(d) < 1e15;
+}
+
 // Empty gives "", booleans "True"/"False", integers their digits, doubles at
 // most 15 significant digits with the locale's decimal separator (exponent
 // form from 1E15 and below 1E-5); other kinds their general text form.
 Text ValueToText(const Value& value, const Locale& locale);
+// The same text appended to `out`, without a copy between.
+void AppendValueText(Text& out, const Value& value, const Locale& locale);
 
 // Appends `"value"` with the value's double quotes made opaque.
 void AppendResultLiteral(Text& out, TextView value);

@@ -62,23 +62,23 @@ namespace {
 // (91) that names what is missing. The text comes as the literal itself, so
 // its length is known when compiling rather than counted at every call.
 template <class T, std::size_t N>
-std::shared_ptr<T> Required(const std::shared_ptr<T>& held, const char16_t (&missing)[N]) {
+const std::shared_ptr<T>& Required(const std::shared_ptr<T>& held, const char16_t (&missing)[N]) {
   if (!held) ObjectNotSet(TextView(missing, N - 1));
   return held;
 }
 
 }  // namespace
 
-std::shared_ptr<VariableStore> RequireVariables(const InterpreterState& state) {
+const std::shared_ptr<VariableStore>& RequireVariables(const InterpreterState& state) {
   return Required(state.variables,
                   u"the generator's variables were released by CancelTrad; create a new generator");
 }
 
-std::shared_ptr<CTable> RequireTable(const InterpreterState& state) {
+const std::shared_ptr<CTable>& RequireTable(const InterpreterState& state) {
   return Required(state.table, u"the generator has no Table; assign one before Generate");
 }
 
-std::shared_ptr<CFields> RequireFields(const InterpreterState& state) {
+const std::shared_ptr<CFields>& RequireFields(const InterpreterState& state) {
   return Required(RequireTable(state)->Fields(), u"the generator's Table has no Fields");
 }
 

@@ -137,14 +137,15 @@ void ReportErrorAndStop(InterpreterState& state, TextView message);
 void ReportErrorAndGoOn(InterpreterState& state, TextView message);
 
 // The variable store, or a failure (91) when CancelTrad has released it.
-// The caller keeps the returned reference for the length of its routine.
-std::shared_ptr<VariableStore> RequireVariables(const InterpreterState& state);
+// A routine that calls out (to the host, to a preset) while it uses the
+// store keeps its own copy of the pointer for that length.
+const std::shared_ptr<VariableStore>& RequireVariables(const InterpreterState& state);
 
 // The table, or a failure (91) when there is none.
-std::shared_ptr<CTable> RequireTable(const InterpreterState& state);
+const std::shared_ptr<CTable>& RequireTable(const InterpreterState& state);
 
 // The table's field list, or a failure (91) when there is no table or the
 // table has no field list.
-std::shared_ptr<CFields> RequireFields(const InterpreterState& state);
+const std::shared_ptr<CFields>& RequireFields(const InterpreterState& state);
 
 }  // namespace wendro

@@ -29,11 +29,12 @@ Value ResolveOperand(InterpreterState& state, TextView operand) {
   return NotFound(state, operand);
 }
 
-Value ResolveOperand(InterpreterState& state, TextView operand, bool numeric, PresetReader preset) {
-  if (numeric) return Value(Text(operand));
-  if (std::optional<Value> v = VariableOperand(state, operand)) return std::move(*v);
-  if (preset) return preset(state);
-  return NotFound(state, operand);
+const Value& OperandReader::Read(TextView operand, PresetReader preset) {
+  const std::shared_ptr<VariableStore>& store = RequireVariables(state_);
+  if (store != store_) store_ = store;
+  if (const Value* v = store_->Find(operand)) return *v;
+  read_ = preset ? preset(state_) : NotFound(state_, operand);
+  return read_;
 }
 
 }  // namespace wendro

@@ -14,8 +14,24 @@ namespace wendro {
 
 Value ResolveOperand(InterpreterState& state, TextView operand);
 
-// The same, with what the operand's text decides found beforehand: whether
-// it is numeric text in the run's locale, and the preset it names.
-Value ResolveOperand(InterpreterState& state, TextView operand, bool numeric, PresetReader preset);
+// The same for the operands of one expression, one after another, with what
+// each operand's text decides found beforehand (whether it is numeric text
+// in the run's locale, and the preset it names). A variable's value is read
+// where the store holds it, without a copy; the reader keeps that store
+// alive while the value is in use, also when CancelTrad releases it from
+// under a host call.
+class OperandReader {
+ public:
+  explicit OperandReader(InterpreterState& state) : state_(state) {}
+
+  // The value of an operand that is not numeric text. It holds until the
+  // next Read.
+  const Value& Read(TextView operand, PresetReader preset);
+
+ private:
+  InterpreterState& state_;
+  std::shared_ptr<VariableStore> store_;
+  Value read_;  // a preset's value, or Empty after a failed lookup
+};
 
 }  // namespace wendro
