@@ -58,7 +58,10 @@ void WalkOperatorChain(TextView text, Sink& sink) {
 // The fold, strictly left to right. A run of '&' gives the texts of its
 // operands joined: they are appended in place to `joined_`, which the
 // result takes when another operator or the end comes, instead of copying
-// the growing text at every join.
+// the growing text at every join. Combine is done with the value it is
+// given before anything can call out to the host (an unknown operator is
+// reported without reading it), so the value may be a variable's, read in
+// the store.
 class ChainFold {
  public:
   explicit ChainFold(InterpreterState& state) : state_(state) {}
@@ -75,7 +78,7 @@ class ChainFold {
 
   void Combine(const Value& v) {
     if (op_ == u'&') {
-      if (!joining_) joined_ = ValueToText(acc_, *state_.locale);
+      if (!joining_) joined_ = TakeText(std::move(acc_));
       joining_ = true;
       AppendValueText(joined_, v, *state_.locale);
       op_ = 0;
@@ -96,6 +99,10 @@ class ChainFold {
   }
 
  private:
+  Text TakeText(Value&& v) {
+    return v.Kind() == ValueKind::Text ? std::move(v.AsText()) : ValueToText(v, *state_.locale);
+  }
+
   void Settle() {
     if (!joining_) return;
     acc_ = Value(std::move(joined_));
@@ -174,6 +181,8 @@ bool OperatorChain::JoinsOnto(TextView name) const {
 }
 
 Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
+  // A lone value needs no fold.
+  if (steps_.size() == 1 && steps_[0].kind == Step::Kind::kLiteral) return steps_[0].value;
   ChainFold fold(state);
   OperandReader operands(state);
   std::size_t first = 0;

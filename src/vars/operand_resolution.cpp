@@ -30,9 +30,7 @@ Value ResolveOperand(InterpreterState& state, TextView operand) {
 }
 
 const Value& OperandReader::Read(TextView operand, PresetReader preset) {
-  const std::shared_ptr<VariableStore>& store = RequireVariables(state_);
-  if (store != store_) store_ = store;
-  if (const Value* v = store_->Find(operand)) return *v;
+  if (const Value* v = RequireVariables(state_)->Find(operand)) return *v;
   read_ = preset ? preset(state_) : NotFound(state_, operand);
   return read_;
 }

@@ -17,9 +17,9 @@ Value ResolveOperand(InterpreterState& state, TextView operand);
 // The same for the operands of one expression, one after another, with what
 // each operand's text decides found beforehand (whether it is numeric text
 // in the run's locale, and the preset it names). A variable's value is read
-// where the store holds it, without a copy; the reader keeps that store
-// alive while the value is in use, also when CancelTrad releases it from
-// under a host call.
+// where the store holds it, without a copy: the caller must be done with it
+// before anything can call out to the host, which might release the store
+// (CancelTrad from under a message).
 class OperandReader {
  public:
   explicit OperandReader(InterpreterState& state) : state_(state) {}
@@ -30,7 +30,6 @@ class OperandReader {
 
  private:
   InterpreterState& state_;
-  std::shared_ptr<VariableStore> store_;
   Value read_;  // a preset's value, or Empty after a failed lookup
 };
 

@@ -18,16 +18,20 @@ bool IsProtected(TextView name) {
 // A name travels as a text value; a reader that failed hands in Empty,
 // which names the empty text. Numbers are constants: a numeric name is
 // reported with the message that `before` and `after` make around it, and
-// the operation goes on with its other checks.
-Text CheckedName(InterpreterState& state, const Value& name, TextView before, TextView after) {
-  std::shared_ptr<const Locale> locale = state.locale;
-  Text text;
+// the operation goes on with its other checks. The name is viewed in the
+// value, or in `spelled` for a value of another kind.
+TextView CheckedName(InterpreterState& state, const Value& name, Text& spelled, TextView before,
+                     TextView after) {
+  const Locale& locale = *state.locale;
+  TextView text;
   if (name.Kind() == ValueKind::Text) {
     text = name.AsText();
   } else if (!name.IsEmpty()) {
-    text = GeneralText(name, *locale);
+    spelled = GeneralText(name, locale);
+    text = spelled;
   }
-  if (IsNumericText(text, *locale)) ReportErrorAndStop(state, Text(before) + text + Text(after));
+  if (IsNumericText(text, locale))
+    ReportErrorAndStop(state, Text(before) + Text(text) + Text(after));
   return text;
 }
 
@@ -37,18 +41,19 @@ Text CheckedName(InterpreterState& state, const Value& name, TextView before, Te
 constexpr std::size_t kLinearSearch = 8;
 
 std::optional<std::size_t> VariableStore::Slot(TextView name) const {
-  if (names_.size() > kLinearSearch) {
+  if (!(lengths_ & LengthBit(name.size()))) return std::nullopt;
+  if (views_.size() > kLinearSearch) {
     auto found = index_.find(name);
     if (found == index_.end()) return std::nullopt;
     return found->second;
   }
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (names_[i] == name) return i;
+  for (std::size_t i = 0; i < views_.size(); ++i) {
+    if (views_[i] == name) return i;
   }
   return std::nullopt;
 }
 
-const Value* VariableStore::Find(TextView name) const {
+const Value* VariableStore::FindDeclared(TextView name) const {
   std::optional<std::size_t> slot = Slot(name);
   return slot ? &values_[*slot] : nullptr;
 }
@@ -56,15 +61,13 @@ const Value* VariableStore::Find(TextView name) const {
 void VariableStore::Append(Text name, Value value) {
   names_.push_back(std::move(name));
   values_.push_back(std::move(value));
+  views_.push_back(names_.back());
+  lengths_ |= LengthBit(views_.back().size());
   if (names_.size() == kLinearSearch + 1) {
     for (std::size_t i = 0; i < names_.size(); ++i) index_.emplace(names_[i], i);
   } else if (names_.size() > kLinearSearch) {
     index_.emplace(names_.back(), names_.size() - 1);
   }
-}
-
-void VariableStore::Replace(TextView name, Value value) {
-  if (std::optional<std::size_t> slot = Slot(name)) values_[*slot] = std::move(value);
 }
 
 std::optional<Text> VariableStore::TakeText(TextView name) {
@@ -75,25 +78,29 @@ std::optional<Text> VariableStore::TakeText(TextView name) {
 
 void DeclareVariable(InterpreterState& state, const Value& name, Value initial) {
   std::shared_ptr<VariableStore> store = RequireVariables(state);
-  Text text = CheckedName(state, name, u"Numbers are constants, ", u" cannot be a variable.");
+  Text spelled;
+  TextView text =
+      CheckedName(state, name, spelled, u"Numbers are constants, ", u" cannot be a variable.");
   if (store->Find(text)) {
-    ReportErrorAndStop(state, u"Variable already exits, '" + text + u"'.");
+    ReportErrorAndStop(state, u"Variable already exits, '" + Text(text) + u"'.");
     return;
   }
-  store->Append(std::move(text), std::move(initial));
+  store->Append(Text(text), std::move(initial));
 }
 
 void AssignVariable(InterpreterState& state, const Value& name, Value value) {
   std::shared_ptr<VariableStore> store = RequireVariables(state);
-  Text text =
-      CheckedName(state, name, u"Numbers are constants, cannnot change the value of ", u".");
-  if (!store->Find(text)) ReportErrorAndStop(state, u"Variable not found, '" + text + u"'");
+  Text spelled;
+  TextView text = CheckedName(state, name, spelled,
+                              u"Numbers are constants, cannnot change the value of ", u".");
+  Value* slot = store->Assignable(text);
+  if (!slot) ReportErrorAndStop(state, u"Variable not found, '" + Text(text) + u"'");
   if (IsProtected(text)) {
     ReportErrorAndStop(
         state,
-        u"Warning! You cannot edit Velt preset variables!  You tried to edit " + text + u".");
+        u"Warning! You cannot edit Velt preset variables!  You tried to edit " + Text(text) + u".");
   }
-  store->Replace(text, std::move(value));
+  if (slot) *slot = std::move(value);
 }
 
 }  // namespace wendro

@@ -9,14 +9,18 @@
 // Every operand is looked up here before the presets, so the lookup must be
 // cheap both for the few variables of a usual script (a linear search over
 // them, faster than hashing) and for a script that declares thousands (an
-// index, built once the store outgrows the linear search). The lists are
-// deques: growing them moves no name, so the index can view the names in
+// index, built once the store outgrows the linear search). Most operands
+// are presets, not variables: a mask of the names' lengths answers most of
+// those misses before any name is compared. The lists are deques: growing
+// them moves no name, so the index and the search can view the names in
 // place.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "vars/interpreter_state.h"
 
@@ -25,12 +29,15 @@ namespace wendro {
 class VariableStore {
  public:
   // The value of a name, or nullptr when it is not declared.
-  const Value* Find(TextView name) const;
+  const Value* Find(TextView name) const {
+    if (!(lengths_ & LengthBit(name.size()))) return nullptr;
+    return FindDeclared(name);
+  }
   // Appends a pair (the caller has checked that the name is new).
   void Append(Text name, Value value);
-  // Gives a declared name its new value. Nothing happens for an undeclared
-  // name.
-  void Replace(TextView name, Value value);
+  // The same, for giving the name its new value. Growing the store keeps
+  // the pointer valid.
+  Value* Assignable(TextView name) { return const_cast<Value*>(Find(name)); }
   // The text a name holds, moved out and the empty text left; nothing when
   // the name is not declared or holds another kind. For a statement that
   // gives the same name its new value right after.
@@ -38,10 +45,18 @@ class VariableStore {
   std::size_t Size() const { return names_.size(); }
 
  private:
+  static uint64_t LengthBit(std::size_t length) {
+    return uint64_t{1} << std::min<std::size_t>(length, 63);
+  }
+  const Value* FindDeclared(TextView name) const;
   std::optional<std::size_t> Slot(TextView name) const;
 
   std::deque<Text> names_;
   std::deque<Value> values_;
+  // The names again, side by side for the linear search.
+  std::vector<TextView> views_;
+  // Bit min(length, 63) is set for every name's length.
+  uint64_t lengths_ = 0;
   // Name to slot, kept once there are more than kLinearSearch names.
   std::unordered_map<TextView, std::size_t> index_;
 };
