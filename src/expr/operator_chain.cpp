@@ -167,7 +167,32 @@ OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
   OperatorChain chain;
   Recorder recorder{chain.steps_, locale};
   WalkOperatorChain(text, recorder);
+  chain.joins_only_ = chain.JoinsOnly();
   return chain;
+}
+
+// A value, then one or more times: one or more '&' and a value. (Two values
+// side by side keep the second only; a last '&' keeps the kind of the value
+// before it.)
+bool OperatorChain::JoinsOnly() const {
+  auto is_value = [](const Step& step) {
+    return step.kind == Step::Kind::kLiteral || step.kind == Step::Kind::kOperand;
+  };
+  if (steps_.empty() || !is_value(steps_[0])) return false;
+  bool after_operator = false;
+  int joins = 0;
+  for (std::size_t i = 1; i < steps_.size(); ++i) {
+    const Step& step = steps_[i];
+    if (step.kind == Step::Kind::kOperator && step.op == u'&') {
+      after_operator = true;
+    } else if (is_value(step) && after_operator) {
+      after_operator = false;
+      ++joins;
+    } else {
+      return false;
+    }
+  }
+  return joins > 0 && !after_operator;
 }
 
 bool OperatorChain::JoinsOnto(TextView name) const {
@@ -180,9 +205,39 @@ bool OperatorChain::JoinsOnto(TextView name) const {
   });
 }
 
+// The operands' texts appended one after the other, as the fold joins them.
+Value OperatorChain::Join(InterpreterState& state, TextView target) const {
+  Text joined;
+  std::size_t first = 0;
+  if (!target.empty()) {
+    if (std::optional<Text> taken = RequireVariables(state)->TakeText(target)) {
+      joined = std::move(*taken);
+      first = 2;
+    }
+  }
+  OperandReader operands(state);
+  const Locale& locale = *state.locale;
+  for (std::size_t i = first; i < steps_.size(); ++i) {
+    const Step& step = steps_[i];
+    if (step.kind == Step::Kind::kLiteral || (step.kind == Step::Kind::kOperand && step.numeric)) {
+      AppendValueText(joined, step.value, locale);
+    } else if (step.kind == Step::Kind::kOperand) {
+      AppendValueText(joined, operands.Read(step.text, step.preset), locale);
+    }
+  }
+  return Value(std::move(joined));
+}
+
 Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
-  // A lone value needs no fold.
-  if (steps_.size() == 1 && steps_[0].kind == Step::Kind::kLiteral) return steps_[0].value;
+  if (steps_.size() == 1) {
+    // A lone value needs no fold.
+    const Step& step = steps_[0];
+    if (step.kind == Step::Kind::kLiteral) return step.value;
+    if (step.kind == Step::Kind::kOperand) {
+      return ResolveOperand(state, step.text, step.numeric, step.preset);
+    }
+  }
+  if (joins_only_) return Join(state, target);
   ChainFold fold(state);
   OperandReader operands(state);
   std::size_t first = 0;

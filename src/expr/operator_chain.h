@@ -51,7 +51,14 @@ class OperatorChain {
   };
   struct Recorder;
 
+  bool JoinsOnly() const;
+  Value Join(InterpreterState& state, TextView target) const;
+
   std::vector<Step> steps_;
+  // Every operator is '&', at least one stands between two values, none
+  // ends the text and the walk does not fail: the value is the operands'
+  // texts joined.
+  bool joins_only_ = false;
 };
 
 }  // namespace wendro

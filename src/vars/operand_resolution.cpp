@@ -29,6 +29,13 @@ Value ResolveOperand(InterpreterState& state, TextView operand) {
   return NotFound(state, operand);
 }
 
+Value ResolveOperand(InterpreterState& state, TextView operand, bool numeric, PresetReader preset) {
+  if (numeric) return Value(Text(operand));
+  if (const Value* v = RequireVariables(state)->Find(operand)) return *v;
+  if (preset) return preset(state);
+  return NotFound(state, operand);
+}
+
 const Value& OperandReader::Read(TextView operand, PresetReader preset) {
   if (const Value* v = RequireVariables(state_)->Find(operand)) return *v;
   read_ = preset ? preset(state_) : NotFound(state_, operand);

@@ -14,6 +14,10 @@ namespace wendro {
 
 Value ResolveOperand(InterpreterState& state, TextView operand);
 
+// The same, with what the operand's text decides found beforehand: whether
+// it is numeric text in the run's locale, and the preset it names.
+Value ResolveOperand(InterpreterState& state, TextView operand, bool numeric, PresetReader preset);
+
 // The same for the operands of one expression, one after another, with what
 // each operand's text decides found beforehand (whether it is numeric text
 // in the run's locale, and the preset it names). A variable's value is read

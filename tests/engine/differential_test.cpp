@@ -220,6 +220,66 @@ TEST(BothReadings, AgreeWhenTheHostRewritesCodeBetweenMisses) {
   }
 }
 
+// The shapes the fast fold and comparison take apart: joins only, values
+// side by side, operators at either end, numbers that read back exactly or
+// not, and sides of every kind the comparison meets.
+TEST(BothReadings, AgreeOnExpressionShapes) {
+  const std::vector<std::u16string> expressions = {
+      u"\"a\" & \"b\" & 1",
+      u"\"a\" \"b\"",
+      u"x & y",
+      u"x & x & x",
+      u"& x",
+      u"x &",
+      u"x && y",
+      u"x & 2 + 3",
+      u"2 + 3 & x",
+      u"x y & 1",
+      u"1 + 2 * 3",
+      u"7 / 2 & \"|\"",
+      u"007 + 1",
+      u"-0 + 0",
+      u"x + 0.5",
+      u"999999999999999 + 1",
+      u"1e3 & 1",
+      u"db.tbl.name & x",
+      u"True & False",
+      u"x < 2",
+      u"\"\" & \"\"",
+      u"y",
+  };
+  const std::vector<std::u16string> conditions = {
+      u"x = 1",
+      u"x = 1.0",
+      u"1 < 2",
+      u"x > 0.5",
+      u"y = \"\"",
+      u"True = True",
+      u"True > False",
+      u"y < 1",
+      u"\"10\" < 9",
+      u"\"abc\" < \"abd\"",
+      u"x => 1",
+      u"z = 0",
+      u"x + 0.25 = 1.25",
+      u"007 = 7",
+      u"y =",
+      u"= x",
+      u"db.tbl.fieldscount = 3",
+  };
+  auto prelude = u"var x; var y; set x = 1; ";
+  for (const std::u16string& e : expressions) {
+    Case c;
+    c.script = prelude + (u"write " + e + u"; set y = " + e + u"; write \"[\" & y & \"]\";");
+    ExpectSameOutcome(c, ToUtf8(e));
+  }
+  for (const std::u16string& condition : conditions) {
+    Case c;
+    c.script = prelude + (u"if " + condition + u" then write \"yes\"; else write \"no\"; endif");
+    ExpectSameOutcome(c, ToUtf8(condition));
+  }
+}
+
 // One text under two locales: what is numeric text differs (here "1,5"
 // and "1.000"), so each needs an analysis of its own.
 TEST(BothReadings, AgreeOnOneTextUnderTwoLocales) {
