@@ -197,15 +197,4 @@ ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
   }
 }
 
-const ScriptSite* ScriptAnalysis::At(int32_t position) const {
-  if (position < 1 || position > length_) return nullptr;
-  const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
-  return index < sites_.size() && sites_[index].position == position ? &sites_[index] : nullptr;
-}
-
-int32_t ScriptAnalysis::NextSite(int32_t position) const {
-  const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
-  return index < sites_.size() ? sites_[index].position : length_ + 1;
-}
-
 }  // namespace wendro

@@ -56,11 +56,19 @@ class ScriptAnalysis {
  public:
   ScriptAnalysis(TextView script, const Locale& locale);
 
-  // The site at the 1-based position, or nullptr.
-  const ScriptSite* At(int32_t position) const;
+  // The site at the 1-based position, or nullptr. (Both lookups run at
+  // every step, hence inline.)
+  const ScriptSite* At(int32_t position) const {
+    if (position < 1 || position > length_) return nullptr;
+    const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
+    return index < sites_.size() && sites_[index].position == position ? &sites_[index] : nullptr;
+  }
   // The first site's position at or after `position` (1 to the length),
   // or one past the length when none follows.
-  int32_t NextSite(int32_t position) const;
+  int32_t NextSite(int32_t position) const {
+    const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
+    return index < sites_.size() ? sites_[index].position : length_ + 1;
+  }
 
  private:
   std::vector<ScriptSite> sites_;

@@ -16,9 +16,9 @@ namespace {
 
 // The host may run code of its own here (even CancelTrad): hold it for the
 // length of the call.
+// The state holds its host for its whole life.
 void ProcessHostEvents(InterpreterState& state) {
-  std::shared_ptr<Host> host = state.host;
-  host->ProcessEvents();
+  state.host->ProcessEvents();
 }
 
 // The value of what `evaluate` gives, resume_pos at `end`; a failure of

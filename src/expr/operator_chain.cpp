@@ -216,13 +216,15 @@ Value OperatorChain::Join(InterpreterState& state, TextView target) const {
     }
   }
   OperandReader operands(state);
-  const Locale& locale = *state.locale;
   for (std::size_t i = first; i < steps_.size(); ++i) {
     const Step& step = steps_[i];
+    // The locale is read at each use: a preset's host code may start a
+    // run of its own, which takes the host's locale anew.
     if (step.kind == Step::Kind::kLiteral || (step.kind == Step::Kind::kOperand && step.numeric)) {
-      AppendValueText(joined, step.value, locale);
+      AppendValueText(joined, step.value, *state.locale);
     } else if (step.kind == Step::Kind::kOperand) {
-      AppendValueText(joined, operands.Read(step.text, step.preset), locale);
+      const Value& value = operands.Read(step.text, step.preset);
+      AppendValueText(joined, value, *state.locale);
     }
   }
   return Value(std::move(joined));

@@ -305,7 +305,7 @@ TextView PlainText(const Value& v) {
     case ValueKind::Empty:
       return {};
     case ValueKind::Boolean:
-      return v.AsBoolean() ? u"True" : u"False";
+      return v.AsBoolean() ? kTrueText : kFalseText;
     default:
       return v.AsText();
   }

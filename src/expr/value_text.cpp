@@ -15,7 +15,7 @@ void AppendValueText(Text& out, const Value& value, const Locale& locale) {
       out += value.AsText();
       return;
     case ValueKind::Boolean:
-      out += value.AsBoolean() ? u"True" : u"False";
+      out += value.AsBoolean() ? kTrueText : kFalseText;
       return;
     case ValueKind::Integer16:
       return AppendInteger(out, value.AsInteger16());

@@ -25,6 +25,10 @@ namespace wendro {
 
 inline constexpr char16_t kReplacementChar = u'\xFFFD';
 
+// The texts of the two booleans.
+inline constexpr TextView kTrueText = u"True";
+inline constexpr TextView kFalseText = u"False";
+
 // Integral doubles below 1E15 are written as their digits, which read back
 // as exactly that number.
 inline bool WrittenAsDigits(double d) {

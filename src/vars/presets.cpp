@@ -21,7 +21,7 @@ namespace {
 
 // The field at the cursor; 9 when the cursor is outside the fields.
 std::shared_ptr<CField> CurrentField(const InterpreterState& state) {
-  std::shared_ptr<CFields> fields = RequireFields(state);
+  const std::shared_ptr<CFields>& fields = RequireFields(state);
   if (const std::shared_ptr<CField>* field = fields->At(state.field_index)) return *field;
   return fields->Item(Value(state.field_index));
 }

@@ -79,8 +79,9 @@ std::optional<Text> VariableStore::TakeText(TextView name) {
 void DeclareVariable(InterpreterState& state, const Value& name, Value initial) {
   std::shared_ptr<VariableStore> store = RequireVariables(state);
   Text spelled;
-  TextView text =
-      CheckedName(state, name, spelled, u"Numbers are constants, ", u" cannot be a variable.");
+  constexpr TextView kBefore = u"Numbers are constants, ";
+  constexpr TextView kAfter = u" cannot be a variable.";
+  TextView text = CheckedName(state, name, spelled, kBefore, kAfter);
   if (store->Find(text)) {
     ReportErrorAndStop(state, u"Variable already exits, '" + Text(text) + u"'.");
     return;
@@ -91,8 +92,11 @@ void DeclareVariable(InterpreterState& state, const Value& name, Value initial) 
 void AssignVariable(InterpreterState& state, const Value& name, Value value) {
   std::shared_ptr<VariableStore> store = RequireVariables(state);
   Text spelled;
-  TextView text = CheckedName(state, name, spelled,
-                              u"Numbers are constants, cannnot change the value of ", u".");
+  // The message's parts are constants: a view of a bare literal would
+  // count its characters at every assignment.
+  constexpr TextView kBefore = u"Numbers are constants, cannnot change the value of ";
+  constexpr TextView kAfter = u".";
+  TextView text = CheckedName(state, name, spelled, kBefore, kAfter);
   Value* slot = store->Assignable(text);
   if (!slot) ReportErrorAndStop(state, u"Variable not found, '" + Text(text) + u"'");
   if (IsProtected(text)) {
