@@ -72,10 +72,15 @@ std::string ToUtf8(TextView text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    char16_t unit = text[i];
-    if (unit < 0x80) {
-      out.push_back(static_cast<char>(unit));
-      ++i;
+    // Generated code is mostly ASCII: a run of it is copied unit for byte
+    // into room made once.
+    std::size_t run = i;
+    while (run < text.size() && text[run] < 0x80) ++run;
+    if (run > i) {
+      std::size_t at = out.size();
+      out.resize(at + (run - i));
+      char* p = out.data() + at;
+      for (; i < run; ++i) *p++ = static_cast<char>(text[i]);
       continue;
     }
     UChar32 c;

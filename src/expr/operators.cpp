@@ -233,12 +233,21 @@ namespace {
 enum class Relation { kGreater, kLess, kEqual, kNotEqual, kGreaterEqual, kLessEqual };
 
 std::optional<Relation> RelationOf(TextView op) {
-  if (op == u">") return Relation::kGreater;
-  if (op == u"<") return Relation::kLess;
-  if (op == u"=") return Relation::kEqual;
-  if (op == u"<>") return Relation::kNotEqual;
-  if (op == u">=") return Relation::kGreaterEqual;
-  if (op == u"<=") return Relation::kLessEqual;
+  if (op.size() == 1) {
+    switch (op[0]) {
+      case u'>':
+        return Relation::kGreater;
+      case u'<':
+        return Relation::kLess;
+      case u'=':
+        return Relation::kEqual;
+    }
+  } else if (op.size() == 2 && op[1] == u'=') {
+    if (op[0] == u'>') return Relation::kGreaterEqual;
+    if (op[0] == u'<') return Relation::kLessEqual;
+  } else if (op.size() == 2 && op[0] == u'<' && op[1] == u'>') {
+    return Relation::kNotEqual;
+  }
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "core/number_text.h"
 #include "core/sorted_table.h"
@@ -57,12 +58,26 @@ static_assert(LowerCaseNames(kTypes, &TypeRow::name), "type names are written in
 
 constexpr std::size_t kLongestName = LongestName(kTypes, &TypeRow::name);
 
+// The order of a text, its letters taken in lower case, against a row's
+// lower-case name.
+int CompareFolded(TextView text, TextView lower) {
+  const std::size_t n = std::min(text.size(), lower.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = AsciiLower(text[i]);
+    if (c != lower[i]) return c < lower[i] ? -1 : 1;
+  }
+  return text.size() < lower.size() ? -1 : (text.size() > lower.size() ? 1 : 0);
+}
+
 // The row of a type name, letter case ignored; nullptr for any other text.
+// Each field's type is looked up at every read of its declaration, so the
+// search folds the letters as it compares instead of copying the name.
 const TypeRow* FindType(TextView sql_type) {
   if (sql_type.empty() || sql_type.size() > kLongestName) return nullptr;
-  std::array<char16_t, kLongestName> folded{};
-  std::transform(sql_type.begin(), sql_type.end(), folded.begin(), AsciiLower);
-  return FindByName(kTypes, &TypeRow::name, TextView(folded.data(), sql_type.size()));
+  auto row = std::lower_bound(
+      kTypes.begin(), kTypes.end(), sql_type,
+      [](const TypeRow& r, TextView type) { return CompareFolded(type, r.name) > 0; });
+  return row != kTypes.end() && CompareFolded(sql_type, row->name) == 0 ? &*row : nullptr;
 }
 
 int32_t IntegerProperty(const ObjectRef& object, TextView name) {
@@ -73,14 +88,24 @@ int32_t IntegerProperty(const ObjectRef& object, TextView name) {
 // or the precision and scale, that its kind of declaration shows.
 Text Declare(const TypeRow& row, Text type, int32_t defined_size, int32_t precision,
              int32_t scale) {
+  auto numbers = [&type](std::initializer_list<int32_t> values) {
+    char16_t separator = u'(';
+    for (int32_t value : values) {
+      type += separator;
+      AppendInteger(type, value);
+      separator = u',';
+    }
+    type += u')';
+    return std::move(type);
+  };
   switch (row.declaration) {
     case Declaration::kBare:
       return type;
     case Declaration::kSized:
-      return type + u"(" + FormatInteger(defined_size) + u")";
+      return numbers({defined_size});
     case Declaration::kDecimal:
-      if (scale == 0) return type + u"(" + FormatInteger(defined_size) + u")";
-      return type + u"(" + FormatInteger(precision) + u"," + FormatInteger(scale) + u")";
+      if (scale == 0) return numbers({defined_size});
+      return numbers({precision, scale});
   }
   return Text();
 }
