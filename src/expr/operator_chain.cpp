@@ -239,7 +239,12 @@ Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
       return ResolveOperand(state, step.text, step.numeric, step.preset);
     }
   }
-  if (joins_only_) return Join(state, target);
+  return joins_only_ ? Join(state, target) : FoldSteps(state, target);
+}
+
+// Every step through the fold; kept apart from Fold, which most chains
+// leave at once, so that the quick exits pay for no set-up.
+Value OperatorChain::FoldSteps(InterpreterState& state, TextView target) const {
   ChainFold fold(state);
   OperandReader operands(state);
   std::size_t first = 0;

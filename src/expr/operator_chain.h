@@ -53,6 +53,7 @@ class OperatorChain {
 
   bool JoinsOnly() const;
   Value Join(InterpreterState& state, TextView target) const;
+  Value FoldSteps(InterpreterState& state, TextView target) const;
 
   std::vector<Step> steps_;
   // Every operator is '&', at least one stands between two values, none

@@ -42,7 +42,7 @@ constexpr std::size_t kLinearSearch = 8;
 
 std::optional<std::size_t> VariableStore::Slot(TextView name) const {
   if (!(lengths_ & LengthBit(name.size()))) return std::nullopt;
-  if (views_.size() > kLinearSearch) {
+  if (!index_.empty()) {  // more names than the linear search covers
     auto found = index_.find(name);
     if (found == index_.end()) return std::nullopt;
     return found->second;
@@ -61,8 +61,8 @@ const Value* VariableStore::FindDeclared(TextView name) const {
 void VariableStore::Append(Text name, Value value) {
   names_.push_back(std::move(name));
   values_.push_back(std::move(value));
-  views_.push_back(names_.back());
-  lengths_ |= LengthBit(views_.back().size());
+  if (views_.size() < kLinearSearch) views_.push_back(names_.back());
+  lengths_ |= LengthBit(names_.back().size());
   if (names_.size() == kLinearSearch + 1) {
     for (std::size_t i = 0; i < names_.size(); ++i) index_.emplace(names_[i], i);
   } else if (names_.size() > kLinearSearch) {

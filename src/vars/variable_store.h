@@ -53,7 +53,7 @@ class VariableStore {
 
   std::deque<Text> names_;
   std::deque<Value> values_;
-  // The names again, side by side for the linear search.
+  // The first names again, side by side for the linear search.
   std::vector<TextView> views_;
   // Bit min(length, 63) is set for every name's length.
   uint64_t lengths_ = 0;
