@@ -134,6 +134,12 @@ Text SkipMisses(int64_t n) {
          Repeated(u"", u"write skiplastchar(\"zz\");", u"", n);
 }
 
+// n `len("a"` without their ")" in one expression: the first call's
+// argument reader meets every later "(".
+Text OpenCalls(int64_t n) {
+  return Repeated(u"write ", u"len(\"a\" ", u";", n);
+}
+
 void RunGrowth(benchmark::State& state, Text (*make)(int64_t)) {
   const Text script = make(state.range(0));
   auto host = std::make_shared<QuietHost>(Locale::FromName("en_US"));
@@ -169,6 +175,11 @@ BENCHMARK_CAPTURE(RunGrowth, append_loop, AppendLoop)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(RunGrowth, skiplastchar_misses, SkipMisses)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(RunGrowth, open_calls, OpenCalls)
     ->Arg(2000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)

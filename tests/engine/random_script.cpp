@@ -211,7 +211,11 @@ void RandomScript::Term(Text& out, int depth) {
       break;
     case 6:
     case 7:
-      Call(out, depth + 1);
+      if (Fault()) {
+        OpenCalls(out);
+      } else {
+        Call(out, depth + 1);
+      }
       break;
     default:
       out += u"(";
@@ -235,6 +239,14 @@ void RandomScript::Call(Text& out, int depth) {
     }
   }
   if (!Fault()) out += u")";
+}
+
+void RandomScript::OpenCalls(Text& out) {
+  for (uint32_t k = 2 + Below(4); k > 0; --k) {
+    out += kCalls[Below(sizeof kCalls / sizeof kCalls[0])].name;
+    out += OneIn(2) ? Pick(kLiterals) : Pick(kNumbers);
+    out += u" ";
+  }
 }
 
 void RandomScript::Condition(Text& out, int depth) {

@@ -6,11 +6,11 @@
 // literals with quotes and terminators inside, variables declared or not,
 // presets in any letter case, operators, built-in calls and groups, and
 // malformed text: terminators and block words missing or out of place,
-// literals and comments left open, operators that are none. Half the
-// scripts are clean, so that they run to their end and write the values
-// of their variables last; the others put a fault at one of every few
-// places where one can stand. The same seed
-// gives the same script on every machine (the generator draws from
+// literals, comments and runs of calls left open, operators that are
+// none. Half the scripts are clean, so that they run to their end and
+// write the values of their variables last; the others put a fault at one
+// of every few places where one can stand. The same seed gives the same
+// script on every machine (the generator draws from
 // std::mt19937, whose sequence the standard fixes, and uses no
 // distribution of the library).
 #pragma once
@@ -46,6 +46,10 @@ class RandomScript {
   void Expression(Text& out, int depth);
   void Term(Text& out, int depth);
   void Call(Text& out, int depth);
+  // Calls left open one after another, each with one argument and no ")":
+  // an argument reader meets "(" after "(" with no ")" behind them, unless
+  // a literal or the rest of the expression holds one.
+  void OpenCalls(Text& out);
   void Condition(Text& out, int depth);
   void Blank(Text& out);
   // A blank inside a name, condition or expression: one space, or in a

@@ -3,6 +3,8 @@
 // terminators).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/generator_fixture.h"
 #include "support/script_case.h"
 #include "support/text_printing.h"
@@ -14,6 +16,14 @@ using testing::GeneratorFixture;
 using testing::MakeTable;
 using testing::ScriptCase;
 
+// The argument reader's message alone does not stop the run.
+bool StopsTheRun(const std::vector<Text>& messages) {
+  for (const Text& m : messages) {
+    if (m.rfind(u"Expected '", 0) != 0) return true;
+  }
+  return false;
+}
+
 class Functions : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(Functions, Give) {
@@ -24,10 +34,7 @@ TEST_P(Functions, Give) {
   bool stopped = f.Run(c.script);
   EXPECT_EQ(f.gen->Code(), c.code);
   EXPECT_EQ(f.Messages(), c.messages);
-  // The argument reader's message alone does not stop the run.
-  bool fatal = false;
-  for (const Text& m : c.messages) fatal = fatal || m.rfind(u"Expected '", 0) != 0;
-  EXPECT_EQ(stopped, fatal);
+  EXPECT_EQ(stopped, StopsTheRun(c.messages));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{u"write ucase(left(\"abc\", 2));", u"AB"},
         ScriptCase{u"write ucase(trim(\"a\"));", u"A"},
         ScriptCase{u"write len((1 + 2) & \"x\");", u"2"},
+        ScriptCase{u"write len((1) & (2)) & \"|\";", u"2|"},
         // ...the second level ends the outer argument early.
         ScriptCase{u"write ucase(left(trim(\"ab\"), 1));",
                    u"",
@@ -116,7 +124,56 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Sintax Error, 'Type mismatch: the start of mid( '' is not a number'"}},
         // The keyword search finds a ")" that the argument's own scan steps
         // over: no message, an empty argument, the rest of the text dropped.
-        ScriptCase{u"write \"a\" & ucase((\"x\") & \"y\";", u"a"}));
+        ScriptCase{u"write \"a\" & ucase((\"x\") & \"y\";", u"a"},
+        // A "(" jumps to a ")" inside a literal: the literal's closing quote
+        // then has no partner, and the next "(" still jumps to its ")", so
+        // the argument is the whole group.
+        ScriptCase{u"write len((\")\" (1))); write \"|\";",
+                   u"",
+                   {u"Sintax Error, 'Invalid procedure call or argument: the '(' at position 1 "
+                    u"of the expression has no ')''"}}));
+
+// Calls left open one after another, n of them: the first call's argument
+// reader meets every later "(", with no ")" behind it or with one far off
+// (in a literal, at the end). What they give does not depend on n.
+TEST(OpenCalls, GiveTheSameForAnyCount) {
+  const struct {
+    const char16_t* call;
+    const char16_t* tail;
+    const char16_t* code;
+    std::vector<Text> messages = {};
+  } cases[] = {
+      {u"len(\"a\" ", u"", u"0|", {u"Expected ')"}},
+      {u"len(len(", u"", u"0|", {u"Expected ')"}},
+      {u"mid(\"ab\", 2, ",
+       u"",
+       u"",
+       {u"Expected ')", u"Sintax Error, 'Type mismatch: the count of mid( '' is not a number'"}},
+      {u"len(\"a\" ", u"\")\" & \"b\"", u"0|", {u"Expected ')"}},
+      // The first argument holds the other calls, read again inside it.
+      {u"mid(",
+       u"\"a,b\", 2, 1",
+       u"",
+       {u"Expected ',", u"Expected ',", u"Expected ')",
+        u"Sintax Error, 'Type mismatch: the start of mid( '' is not a number'"}},
+      {u"ucase(\"a\" ", u")", u"|"},
+      {u"len((", u"\"x\")", u"0|"},
+  };
+  for (const auto& c : cases) {
+    for (int n : {2, 3, 500}) {
+      Text script = u"write ";
+      for (int k = 0; k < n; ++k) script += c.call;
+      script += c.tail;
+      script += u"; write \"|\";";
+      GeneratorFixture f;
+      const bool stopped = f.Run(script);
+      const std::string row = ToUtf8(c.call) + " x " + std::to_string(n) + ToUtf8(c.tail);
+      EXPECT_EQ(f.gen->Code(), c.code) << row;
+      EXPECT_EQ(f.Messages(), c.messages) << row;
+      EXPECT_EQ(stopped, StopsTheRun(c.messages)) << row;
+    }
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, Functions,
