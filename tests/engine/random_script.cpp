@@ -166,14 +166,18 @@ void RandomScript::Statement(Text& out, int depth) {
     default:
       // Every loop counts k, which nothing else sets, up to a small bound:
       // a loop whose body joins a variable onto itself doubles it at each
-      // pass, so no loop may run long.
+      // pass, so no loop may run long. The count stands after a blank even
+      // in a faulty script: a statement that follows the condition's ";"
+      // with no blank between does not run, and the doubling would then
+      // fill the memory before the test's budget of host calls ends the
+      // loop.
       Keyword(out, u"do until ");
       out += u"k > ";
       out +=
           Pick({TextView(u"2"), TextView(u"1"), TextView(u"0"), TextView(u"tbl.fld.posdatabase")});
       Terminator(out, u";");
       Blank(out);
-      out += u"set k = k + 1; ";
+      out += u" set k = k + 1; ";
       Statements(out, 1 + static_cast<int>(Below(3)), depth + 1);
       if (!Fault()) Keyword(out, u"loop ");
       break;
