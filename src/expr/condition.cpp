@@ -50,21 +50,21 @@ namespace {
 // A side's value as the comparison may take it: kept when its text needs
 // no locale, else made its text at once, with the locale the side was
 // evaluated under.
-Value Comparable(Value v, const Locale& locale) {
+void MakeComparable(Value& v, const Locale& locale) {
   switch (v.Kind()) {
     case ValueKind::Empty:
     case ValueKind::Boolean:
     case ValueKind::Integer16:
     case ValueKind::Integer32:
     case ValueKind::Text:
-      return v;
+      return;
     case ValueKind::Double:
-      if (WrittenAsDigits(v.AsDouble())) return v;
+      if (WrittenAsDigits(v.AsDouble())) return;
       break;
     default:
       break;
   }
-  return Value(ValueToText(v, locale));
+  v = Value(ValueToText(v, locale));
 }
 
 }  // namespace
@@ -72,8 +72,10 @@ Value Comparable(Value v, const Locale& locale) {
 // As Compare, without the sides' texts: the values go to the comparison.
 bool TestCondition(InterpreterState& state, const PreparedCondition& condition) {
   std::shared_ptr<const Locale> locale = state.locale;
-  Value l = Comparable(EvaluateExpression(state, condition.left), *locale);
-  Value r = Comparable(EvaluateExpression(state, condition.right), *locale);
+  Value l = EvaluateExpression(state, condition.left);
+  MakeComparable(l, *locale);
+  Value r = EvaluateExpression(state, condition.right);
+  MakeComparable(r, *locale);
   return CompareSides(state, l, condition.op, r);
 }
 

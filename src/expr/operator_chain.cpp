@@ -234,9 +234,11 @@ Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
   if (steps_.size() == 1) {
     // A lone value needs no fold.
     const Step& step = steps_[0];
-    if (step.kind == Step::Kind::kLiteral) return step.value;
+    if (step.kind == Step::Kind::kLiteral || (step.kind == Step::Kind::kOperand && step.numeric)) {
+      return step.value;
+    }
     if (step.kind == Step::Kind::kOperand) {
-      return ResolveOperand(state, step.text, step.numeric, step.preset);
+      return ResolveOperand(state, step.text, false, step.preset);
     }
   }
   return joins_only_ ? Join(state, target) : FoldSteps(state, target);
