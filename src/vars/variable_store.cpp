@@ -40,22 +40,15 @@ TextView CheckedName(InterpreterState& state, const Value& name, Text& spelled, 
 // Up to this many names a linear search beats hashing the name.
 constexpr std::size_t kLinearSearch = 8;
 
-std::optional<std::size_t> VariableStore::Slot(TextView name) const {
-  if (!(lengths_ & LengthBit(name.size()))) return std::nullopt;
-  if (!index_.empty()) {  // more names than the linear search covers
-    auto found = index_.find(name);
-    if (found == index_.end()) return std::nullopt;
-    return found->second;
-  }
-  for (std::size_t i = 0; i < views_.size(); ++i) {
-    if (views_[i] == name) return i;
-  }
-  return std::nullopt;
-}
-
 const Value* VariableStore::FindDeclared(TextView name) const {
-  std::optional<std::size_t> slot = Slot(name);
-  return slot ? &values_[*slot] : nullptr;
+  if (index_.empty()) {
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+      if (views_[i] == name) return &values_[i];
+    }
+    return nullptr;
+  }
+  auto found = index_.find(name);
+  return found == index_.end() ? nullptr : &values_[found->second];
 }
 
 void VariableStore::Append(Text name, Value value) {
@@ -71,9 +64,9 @@ void VariableStore::Append(Text name, Value value) {
 }
 
 std::optional<Text> VariableStore::TakeText(TextView name) {
-  std::optional<std::size_t> slot = Slot(name);
-  if (!slot || values_[*slot].Kind() != ValueKind::Text) return std::nullopt;
-  return std::move(values_[*slot].AsText());
+  Value* value = Assignable(name);
+  if (!value || value->Kind() != ValueKind::Text) return std::nullopt;
+  return std::move(value->AsText());
 }
 
 void DeclareVariable(InterpreterState& state, const Value& name, Value initial) {

@@ -49,7 +49,6 @@ class VariableStore {
     return uint64_t{1} << std::min<std::size_t>(length, 63);
   }
   const Value* FindDeclared(TextView name) const;
-  std::optional<std::size_t> Slot(TextView name) const;
 
   std::deque<Text> names_;
   std::deque<Value> values_;
