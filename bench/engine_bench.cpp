@@ -2,13 +2,16 @@
 // write, set, if with and without else (true and false conditions) and
 // field moves over a 50-field table. Every iteration uses a new generator,
 // since a used one stops at its first step. The cost must grow linearly
-// with the script.
+// with the script. BM_Generate runs one text again and again (a batch);
+// BM_GenerateNewText a text not seen before at every run, both ways of
+// reading it.
 //
 //   build/release/bench/engine_bench
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "vars/interpreter_state.h"
 #include "wendro/generator.h"
 #include "wendro/locale.h"
 #include "wendro/recording_host.h"
@@ -86,6 +89,41 @@ BENCHMARK(BM_Generate)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// A text the process has not run before, once: each iteration starts the
+// script with a comment of its own, so no run finds the text's analysis
+// made by an earlier one. The second argument picks the way of reading the
+// script (0 fast, 1 plain), so both show side by side in one run.
+void BM_GenerateNewText(benchmark::State& state) {
+  constexpr std::size_t kDigits = 12;
+  Text script = u"/- " + Text(kDigits, u'0') + u" -/\r\n" + MixedScript(state.range(0));
+  const ScriptReading reading = state.range(1) == 0 ? ScriptReading::kFast : ScriptReading::kPlain;
+  const ScriptReading before = DefaultScriptReading();
+  SetDefaultScriptReading(reading);
+  auto host = std::make_shared<QuietHost>(Locale::FromName("en_US"));
+  auto table = FiftyFields();
+  int64_t run = 0;
+  for (auto _ : state) {
+    // The run's number, written over the comment's digits in place.
+    int64_t digits = ++run;
+    for (std::size_t i = 3 + kDigits; i-- > 3; digits /= 10) {
+      script[i] = static_cast<char16_t>(u'0' + digits % 10);
+    }
+    auto gen = CWendro::create(host);
+    gen->Table(table);
+    gen->Script(script);
+    if (gen->Generate()) state.SkipWithError("the script stopped");
+    benchmark::DoNotOptimize(gen->Code().size());
+  }
+  SetDefaultScriptReading(before);
+  state.SetLabel(reading == ScriptReading::kFast ? "fast" : "plain");
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_GenerateNewText)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"statements", "plain"})
+    ->Unit(benchmark::kMillisecond);
 
 // Scripts whose cost grew faster than their size: each row is run at n and
 // 10 n, and a tenfold step should cost about ten times as much.

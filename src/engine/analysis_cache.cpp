@@ -1,10 +1,13 @@
 // A short list of the analyses used last, the most recent first: a batch
 // alternates between very few texts, so a search through a handful of
 // entries, which compares lengths and separators before any text, beats
-// hashing the whole text at every run.
+// hashing the whole text at every run. Only a text the list lacks is
+// hashed, to look it up among the texts seen once.
 #include "engine/analysis_cache.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -12,6 +15,7 @@ namespace wendro {
 namespace {
 
 constexpr std::size_t kEntries = 8;
+constexpr std::size_t kSeenTexts = 64;
 
 struct Entry {
   Text script;
@@ -24,10 +28,26 @@ struct Entry {
   }
 };
 
+// A text run once, without an analysis: what tells it again.
+struct Sighting {
+  std::size_t length;
+  std::size_t hash;
+  char16_t decimal;
+  char16_t group;
+
+  bool operator==(const Sighting&) const = default;
+};
+
+std::atomic<AnalysisStart> analysis_start{AnalysisStart::kOnReuse};
+
 std::mutex cache_lock;
 std::vector<Entry>& Entries() {
   static std::vector<Entry> entries;
   return entries;
+}
+std::vector<Sighting>& SeenTexts() {  // the most recent first
+  static std::vector<Sighting> seen;
+  return seen;
 }
 
 // The entry's analysis, moved to the front; nullptr when none matches.
@@ -40,14 +60,29 @@ std::shared_ptr<const ScriptAnalysis> Find(TextView script, char16_t decimal, ch
   return entries.front().analysis;
 }
 
-}  // namespace
+std::shared_ptr<const ScriptAnalysis> Found(TextView script, char16_t decimal, char16_t group) {
+  std::lock_guard<std::mutex> hold(cache_lock);
+  return Find(script, decimal, group);
+}
 
-std::shared_ptr<const ScriptAnalysis> SharedAnalysis(TextView script, const Locale& locale) {
-  const char16_t decimal = locale.DecimalSeparator(), group = locale.GroupSeparator();
-  {
-    std::lock_guard<std::mutex> hold(cache_lock);
-    if (auto analysis = Find(script, decimal, group)) return analysis;
+// True when the text was seen before (and then forgotten, since its
+// analysis is about to be made); otherwise it is remembered.
+bool SeenBefore(const Sighting& text) {
+  std::lock_guard<std::mutex> hold(cache_lock);
+  std::vector<Sighting>& seen = SeenTexts();
+  auto found = std::find(seen.begin(), seen.end(), text);
+  if (found != seen.end()) {
+    seen.erase(found);
+    return true;
   }
+  seen.insert(seen.begin(), text);
+  if (seen.size() > kSeenTexts) seen.pop_back();
+  return false;
+}
+
+// Makes the analysis outside the lock and keeps it.
+std::shared_ptr<const ScriptAnalysis> Make(TextView script, const Locale& locale, char16_t decimal,
+                                           char16_t group) {
   auto made = std::make_shared<const ScriptAnalysis>(script, locale);
   std::lock_guard<std::mutex> hold(cache_lock);
   // Another thread may have made the same one meanwhile: keep one.
@@ -56,6 +91,38 @@ std::shared_ptr<const ScriptAnalysis> SharedAnalysis(TextView script, const Loca
   entries.insert(entries.begin(), Entry{Text(script), decimal, group, made});
   if (entries.size() > kEntries) entries.pop_back();
   return made;
+}
+
+}  // namespace
+
+void SetAnalysisStart(AnalysisStart start) {
+  analysis_start.store(start);
+}
+
+AnalysisStart CurrentAnalysisStart() {
+  return analysis_start.load();
+}
+
+int32_t StepsBeforeAnalysis(int32_t length) {
+  return CurrentAnalysisStart() == AnalysisStart::kMidway ? 2 + length % 16 : length;
+}
+
+std::shared_ptr<const ScriptAnalysis> AnalysisAtStart(TextView script, const Locale& locale) {
+  const AnalysisStart start = CurrentAnalysisStart();
+  if (start == AnalysisStart::kMidway) return nullptr;
+  const char16_t decimal = locale.DecimalSeparator(), group = locale.GroupSeparator();
+  if (auto analysis = Found(script, decimal, group)) return analysis;
+  if (start == AnalysisStart::kOnReuse &&
+      !SeenBefore({script.size(), std::hash<TextView>{}(script), decimal, group})) {
+    return nullptr;
+  }
+  return Make(script, locale, decimal, group);
+}
+
+std::shared_ptr<const ScriptAnalysis> SharedAnalysis(TextView script, const Locale& locale) {
+  const char16_t decimal = locale.DecimalSeparator(), group = locale.GroupSeparator();
+  if (auto analysis = Found(script, decimal, group)) return analysis;
+  return Make(script, locale, decimal, group);
 }
 
 }  // namespace wendro

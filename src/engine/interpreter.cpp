@@ -279,15 +279,43 @@ constexpr auto kRoutines = std::to_array<Statement>({
 });
 static_assert(kRoutines.size() == kStatementKinds, "every kind of statement needs its routine");
 
+// A fast run that began without the analysis (its text new to the
+// process) takes it once it has made as many steps as the text has
+// characters: only a loop gets it there, and from then on the analysis
+// pays for itself. Not after a change of the script: the analysis is of
+// the text the run began with, the one the loop counts to. Between two
+// steps the plain reads and the analysis' are interchangeable, as they
+// are when a change sends the rest of a run to the plain reads.
+class LateAnalysis {
+ public:
+  LateAnalysis(const InterpreterState& s, int32_t length)
+      : steps_left_(s.reading == ScriptReading::kFast && !s.analysis ? StepsBeforeAnalysis(length)
+                                                                     : 0),
+        version_(s.script_version) {}
+
+  // Counts a step made without the analysis.
+  void Step(InterpreterState& s) {
+    if (steps_left_ == 0 || --steps_left_ > 0 || s.script_version != version_) return;
+    s.analysis = SharedAnalysis(s.script, *s.locale);
+    s.analysis_version = version_;
+  }
+
+ private:
+  int32_t steps_left_;
+  uint64_t version_;
+};
+
 // The statement whose keyword stands at the cursor, if any; the fast way
-// knows it from the site.
-Step RunStatementAt(InterpreterState& s) {
+// knows it from the site. A step without the analysis is counted here,
+// where the loop has already parted the two ways.
+Step RunStatementAt(InterpreterState& s, LateAnalysis& late) {
   const int32_t p = s.cursor_pos;
   const StatementKeyword* statement;
   if (const ScriptAnalysis* analysis = CurrentAnalysis(s)) {
     const ScriptSite* site = analysis->At(p);
     statement = site ? site->statement : nullptr;
   } else {
+    late.Step(s);
     statement = StatementAt(s.script, p);
   }
   if (!statement) return Step::kGoOn;
@@ -312,6 +340,7 @@ bool RunSteps(InterpreterState& state, ProgressEvent& progress) {
   DeclareVariable(state, Value(u"True"), Value(true));
   DeclareVariable(state, Value(u"False"), Value(false));
   const int32_t n = Length(state.script);
+  LateAnalysis late(state, n);
   state.cursor_pos = 1;
   while (state.cursor_pos <= n) {
     if (progress.Connected()) progress.Raise(state.cursor_pos);
@@ -324,7 +353,7 @@ bool RunSteps(InterpreterState& state, ProgressEvent& progress) {
     if (state.loop_repeat && state.cursor_pos == state.loop_end_pos) {
       state.cursor_pos = state.loop_start_pos;
     }
-    if (RunStatementAt(state) == Step::kStop) return true;
+    if (RunStatementAt(state, late) == Step::kStop) return true;
     ++state.cursor_pos;
   }
   // A fatal error in the last statement moves the cursor past the end
@@ -347,7 +376,7 @@ Text ReadStatementText(InterpreterState& state, int32_t start, TextView terminat
 
 bool InterpretScript(InterpreterState& state, ProgressEvent& progress) {
   if (state.reading == ScriptReading::kFast) {
-    state.analysis = SharedAnalysis(state.script, *state.locale);
+    state.analysis = AnalysisAtStart(state.script, *state.locale);
     state.analysis_version = state.script_version;
   }
   bool stopped = RunSteps(state, progress);

@@ -1,8 +1,11 @@
-// Building the analysis: the sites, then each statement's reads, answered
-// from one table per keyword.
+// Building the analysis: one pass marks the sites and every keyword the
+// statements search for, then each statement's reads are answered from the
+// marks.
 #include "engine/script_analysis.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "expr/keyword_scan.h"
 #include "expr/script_reads.h"
@@ -14,21 +17,77 @@ constexpr TextView kElse = u"else";
 constexpr TextView kEndif = u"endif";
 constexpr TextView kLoop = u"loop";
 constexpr TextView kCommentEnd = u"-/";
+constexpr TextView kThen = u"then";
 
 int32_t Length(TextView text) {
   return static_cast<int32_t>(text.size());
 }
 
-// The 1-based positions where `keyword` stands, rising.
-std::vector<int32_t> Occurrences(TextView text, TextView keyword) {
-  std::vector<int32_t> at;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (AsciiLower(text[i]) == keyword[0] &&
-        KeywordAt(text, static_cast<int32_t>(i + 1), keyword)) {
-      at.push_back(static_cast<int32_t>(i + 1));
+// Everything the analysis looks for, found in one pass over the text: the
+// characters that can start none of it (most of them) cost one table look
+// each. Positions are 1-based and rising.
+struct TextMarks {
+  struct SitePlace {
+    int32_t position;
+    const StatementKeyword* statement;
+  };
+  std::vector<SitePlace> sites;  // statement keywords and the block words
+  std::vector<int32_t> quotes, semicolons, equals, thens, endifs, elses, loops, comment_ends;
+
+  explicit TextMarks(TextView text);
+};
+
+// The lower-case ASCII characters that begin something the pass records.
+constexpr std::array<bool, 128> MarkStarts() {
+  std::array<bool, 128> starts{};
+  for (const StatementKeyword& s : kStatements) starts[s.keyword[0]] = true;
+  for (TextView word : {TextView(u";"), TextView(u"="), TextView(u"\""), kCommentEnd, kThen, kEndif,
+                        kElse, kLoop}) {
+    starts[word[0]] = true;
+  }
+  return starts;
+}
+constexpr std::array<bool, 128> kMarkStarts = MarkStarts();
+
+TextMarks::TextMarks(TextView text) {
+  const auto length = static_cast<int32_t>(text.size());
+  for (int32_t p = 1; p <= length; ++p) {
+    const char16_t c = AsciiLower(text[static_cast<std::size_t>(p - 1)]);
+    if (c >= kMarkStarts.size() || !kMarkStarts[c]) continue;
+    switch (c) {
+      case u'"':
+        quotes.push_back(p);
+        break;
+      case u';':
+        semicolons.push_back(p);
+        break;
+      case u'=':
+        equals.push_back(p);
+        break;
+      case u'-':
+        if (KeywordAt(text, p, kCommentEnd)) comment_ends.push_back(p);
+        break;
+      case u't':
+        if (KeywordAt(text, p, kThen)) thens.push_back(p);
+        break;
+      case u'l':
+        if (KeywordAt(text, p, kLoop)) loops.push_back(p);
+        break;
+      case u'e':
+        if (KeywordAt(text, p, kElse)) {
+          elses.push_back(p);
+          sites.push_back({p, nullptr});
+        } else if (KeywordAt(text, p, kEndif)) {
+          endifs.push_back(p);
+          sites.push_back({p, nullptr});
+        }
+        break;
+      default:
+        if (const StatementKeyword* statement = StatementAt(text, p)) {
+          sites.push_back({p, statement});
+        }
     }
   }
-  return at;
 }
 
 // The first element at or after `start`, as an index (the size for none).
@@ -45,10 +104,22 @@ std::size_t FirstFrom(const std::vector<int32_t>& rising, int32_t start) {
 // last one back).
 class KeywordSearches {
  public:
-  KeywordSearches(TextView text, TextView keyword, const std::vector<int32_t>& quotes)
-      : at_(Occurrences(text, keyword)), quotes_(quotes), after_quote_(quotes.size(), 0) {
+  KeywordSearches(std::vector<int32_t> at, const std::vector<int32_t>& quotes)
+      : at_(std::move(at)), quotes_(quotes), after_quote_(quotes.size(), 0) {
+    // From the last quote back: the search after quote q's partner meets
+    // quote q + 2 next, and the first keyword after the partner only moves
+    // back with q.
+    std::size_t k = at_.size();
     for (std::size_t q = quotes.size(); q-- > 0;) {
-      if (q + 1 < quotes.size()) after_quote_[q] = From(quotes[q + 1] + 1);
+      if (q + 1 == quotes.size()) continue;
+      const int32_t start = quotes[q + 1] + 1;
+      while (k > 0 && at_[k - 1] >= start) --k;
+      const std::size_t next_quote = q + 2;
+      if (next_quote == quotes.size() || (k < at_.size() && at_[k] < quotes[next_quote])) {
+        after_quote_[q] = k < at_.size() ? at_[k] : 0;
+      } else {
+        after_quote_[q] = after_quote_[next_quote];
+      }
     }
   }
 
@@ -74,48 +145,27 @@ class KeywordSearches {
   std::vector<int32_t> after_quote_;
 };
 
-// The 1-based positions of the double quotes.
-std::vector<int32_t> Quotes(TextView text) {
-  std::vector<int32_t> quotes;
-  for (std::size_t i = text.find(u'"'); i != TextView::npos; i = text.find(u'"', i + 1)) {
-    quotes.push_back(static_cast<int32_t>(i + 1));
-  }
-  return quotes;
-}
-
-// Where a comment's end "-/" is searched: plainly, literals not skipped.
-class CommentEnds {
- public:
-  explicit CommentEnds(TextView text) {
-    for (std::size_t i = text.find(kCommentEnd); i != TextView::npos;
-         i = text.find(kCommentEnd, i + 1)) {
-      at_.push_back(static_cast<int32_t>(i + 1));
-    }
-  }
-  // The first "-/" at or after the position, or 0.
-  int32_t From(int32_t start) const {
-    const std::size_t k = FirstFrom(at_, start);
-    return k < at_.size() ? at_[k] : 0;
-  }
-
- private:
-  std::vector<int32_t> at_;
-};
-
+// Every search a statement makes, answered from the marks.
 struct Searches {
-  explicit Searches(TextView script)
-      : quotes(Quotes(script)),
-        semicolon(script, u";", quotes),
-        equals(script, u"=", quotes),
-        then(script, u"then", quotes),
-        endif(script, kEndif, quotes),
-        otherwise(script, kElse, quotes),
-        loop(script, kLoop, quotes),
-        comment_ends(script) {}
+  explicit Searches(TextMarks& marks)
+      : quotes(std::move(marks.quotes)),
+        semicolon(std::move(marks.semicolons), quotes),
+        equals(std::move(marks.equals), quotes),
+        then(std::move(marks.thens), quotes),
+        endif(std::move(marks.endifs), quotes),
+        otherwise(std::move(marks.elses), quotes),
+        loop(std::move(marks.loops), quotes),
+        comment_ends(std::move(marks.comment_ends)) {}
+
+  // Where a comment's end "-/" is searched: plainly, literals not skipped.
+  int32_t CommentEndFrom(int32_t start) const {
+    const std::size_t k = FirstFrom(comment_ends, start);
+    return k < comment_ends.size() ? comment_ends[k] : 0;
+  }
 
   std::vector<int32_t> quotes;
   KeywordSearches semicolon, equals, then, endif, otherwise, loop;
-  CommentEnds comment_ends;
+  std::vector<int32_t> comment_ends;
 };
 
 // A statement's reads, planned when each finds its terminator.
@@ -123,7 +173,7 @@ void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searche
   const int32_t after = site.position + Length(site.statement->keyword);
   switch (site.statement->kind) {
     case StatementKind::kComment: {
-      const int32_t close = find.comment_ends.From(after);
+      const int32_t close = find.CommentEndFrom(after);
       if (close == 0) return;
       site.end = close + Length(kCommentEnd);
       break;
@@ -179,16 +229,18 @@ void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searche
 
 ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
     : next_(script.size() + 2, 0), length_(Length(script)) {
-  for (int32_t p = 1; p <= length_; ++p) {
-    const StatementKeyword* statement = StatementAt(script, p);
-    const bool block_word = KeywordAt(script, p, kElse) || KeywordAt(script, p, kEndif);
-    if (statement || block_word)
-      sites_.push_back(ScriptSite{.position = p, .statement = statement});
+  TextMarks marks(script);
+  sites_.reserve(marks.sites.size());
+  for (const TextMarks::SitePlace& place : marks.sites) {
+    sites_.push_back(ScriptSite{.position = place.position, .statement = place.statement});
   }
-  const Searches find(script);
+  const Searches find(marks);
   for (ScriptSite& site : sites_) {
-    if (KeywordAt(script, site.position, kElse)) site.endif_after = find.endif.From(site.position);
-    if (site.statement) Plan(site, script, locale, find);
+    if (site.statement) {
+      Plan(site, script, locale, find);
+    } else if (KeywordAt(script, site.position, kElse)) {
+      site.endif_after = find.endif.From(site.position);
+    }
   }
   auto index = static_cast<int32_t>(sites_.size());
   for (int32_t p = length_ + 1; p >= 1; --p) {

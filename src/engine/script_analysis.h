@@ -14,9 +14,10 @@
 //
 // It holds nothing of a run's values: variables and presets are still read
 // at every use. The run uses it only while its script is the text it was
-// made from (see CurrentAnalysis in interpreter.cpp); every search is done
-// by one pass over the text per keyword, so building it stays linear
-// however the text is made.
+// made from (see CurrentAnalysis in interpreter.cpp). One pass over the
+// text finds the sites and every keyword the statements search for, and
+// each search is answered from those positions, so building it stays
+// linear however the text is made.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 // The two ways of reading a script, held to each other: every sample
 // template and a few hundred generated scripts run once the plain way and
-// once the fast way, on the same table and host, and must give the same
+// twice the fast way (taking the analysis midway and from the start), on
+// the same table and host, and must give the same
 // Generate result (or failure), Code, host calls in order (messages, event
 // processing, clock reads), Progress positions and final state (Script,
 // CursorPos, the field cursor).
@@ -27,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/analysis_cache.h"
 #include "engine/random_script.h"
 #include "support/generator_fixture.h"
 #include "vars/interpreter_state.h"
@@ -168,11 +170,17 @@ Outcome RunCase(ScriptReading reading, const Case& c) {
   return out;
 }
 
-// Both ways agree on everything a host can see.
-void ExpectSameOutcome(const Case& c, const std::string& name) {
-  SCOPED_TRACE(name + ", script:\n" + ToUtf8(c.script));
-  Outcome plain = RunCase(ScriptReading::kPlain, c);
+// The fast way with the given rule for taking the analysis at a run's
+// start, the rule put back afterwards.
+Outcome RunFastCase(AnalysisStart start, const Case& c) {
+  const AnalysisStart before = CurrentAnalysisStart();
+  SetAnalysisStart(start);
   Outcome fast = RunCase(ScriptReading::kFast, c);
+  SetAnalysisStart(before);
+  return fast;
+}
+
+void ExpectSame(const Outcome& plain, const Outcome& fast) {
   EXPECT_EQ(plain.stopped, fast.stopped);
   EXPECT_EQ(plain.failure, fast.failure);
   EXPECT_EQ(ToUtf8(plain.code), ToUtf8(fast.code));
@@ -181,6 +189,20 @@ void ExpectSameOutcome(const Case& c, const std::string& name) {
   EXPECT_EQ(plain.field_type, fast.field_type);
   EXPECT_EQ(plain.host_calls, fast.host_calls);
   EXPECT_EQ(plain.progress, fast.progress);
+}
+
+// Both ways agree on everything a host can see. The fast way runs twice:
+// changing from the plain reads to the analysis in the middle of the run
+// (as a program's first run of a text with a loop does), and with the
+// analysis from the start.
+void ExpectSameOutcome(const Case& c, const std::string& name) {
+  SCOPED_TRACE(name + ", script:\n" + ToUtf8(c.script));
+  const Outcome plain = RunCase(ScriptReading::kPlain, c);
+  {
+    SCOPED_TRACE("analysis taken midway");
+    ExpectSame(plain, RunFastCase(AnalysisStart::kMidway, c));
+  }
+  ExpectSame(plain, RunFastCase(AnalysisStart::kAlways, c));
 }
 
 int GeneratedCases() {
