@@ -102,7 +102,9 @@ void BM_GenerateNewText(benchmark::State& state) {
   SetDefaultScriptReading(reading);
   auto host = std::make_shared<QuietHost>(Locale::FromName("en_US"));
   auto table = FiftyFields();
-  int64_t run = 0;
+  // Counted across the rows and their repetitions, which would otherwise
+  // start again at 1 and find the texts of the first repetition analysed.
+  static int64_t run = 0;
   for (auto _ : state) {
     // The run's number, written over the comment's digits in place.
     int64_t digits = ++run;
