@@ -51,20 +51,7 @@ namespace {
 // no locale, else made its text at once, with the locale the side was
 // evaluated under.
 void MakeComparable(Value& v, const Locale& locale) {
-  switch (v.Kind()) {
-    case ValueKind::Empty:
-    case ValueKind::Boolean:
-    case ValueKind::Integer16:
-    case ValueKind::Integer32:
-    case ValueKind::Text:
-      return;
-    case ValueKind::Double:
-      if (WrittenAsDigits(v.AsDouble())) return;
-      break;
-    default:
-      break;
-  }
-  v = Value(ValueToText(v, locale));
+  if (!ComparesAsIs(v)) v = Value(ValueToText(v, locale));
 }
 
 }  // namespace

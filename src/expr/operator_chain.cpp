@@ -205,22 +205,31 @@ bool OperatorChain::JoinsOnto(TextView name) const {
   });
 }
 
+namespace {
+
+// The text of the variable a fold joins onto (see JoinsOnto), moved out of
+// the store; nothing without a target, or when it holds no text.
+std::optional<Text> TakenTarget(InterpreterState& state, TextView target) {
+  if (target.empty()) return std::nullopt;
+  return RequireVariables(state)->TakeText(target);
+}
+
+}  // namespace
+
 // The operands' texts appended one after the other, as the fold joins them.
 Value OperatorChain::Join(InterpreterState& state, TextView target) const {
   Text joined;
   std::size_t first = 0;
-  if (!target.empty()) {
-    if (std::optional<Text> taken = RequireVariables(state)->TakeText(target)) {
-      joined = std::move(*taken);
-      first = 2;
-    }
+  if (std::optional<Text> taken = TakenTarget(state, target)) {
+    joined = std::move(*taken);
+    first = 2;  // the operand and the '&' after it
   }
   OperandReader operands(state);
   for (std::size_t i = first; i < steps_.size(); ++i) {
     const Step& step = steps_[i];
     // The locale is read at each use: a preset's host code may start a
     // run of its own, which takes the host's locale anew.
-    if (step.kind == Step::Kind::kLiteral || (step.kind == Step::Kind::kOperand && step.numeric)) {
+    if (step.HoldsValue()) {
       AppendValueText(joined, step.value, *state.locale);
     } else if (step.kind == Step::Kind::kOperand) {
       const Value& value = operands.Read(step.text, step.preset);
@@ -234,12 +243,8 @@ Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
   if (steps_.size() == 1) {
     // A lone value needs no fold.
     const Step& step = steps_[0];
-    if (step.kind == Step::Kind::kLiteral || (step.kind == Step::Kind::kOperand && step.numeric)) {
-      return step.value;
-    }
-    if (step.kind == Step::Kind::kOperand) {
-      return ResolveOperand(state, step.text, false, step.preset);
-    }
+    if (step.HoldsValue()) return step.value;
+    if (step.kind == Step::Kind::kOperand) return ResolveOperand(state, step.text, step.preset);
   }
   return joins_only_ ? Join(state, target) : FoldSteps(state, target);
 }
@@ -250,12 +255,9 @@ Value OperatorChain::FoldSteps(InterpreterState& state, TextView target) const {
   ChainFold fold(state);
   OperandReader operands(state);
   std::size_t first = 0;
-  if (!target.empty()) {
-    // The operand and the '&' after it, as the first two steps give them.
-    if (std::optional<Text> taken = RequireVariables(state)->TakeText(target)) {
-      fold.BeginJoin(std::move(*taken));
-      first = 2;
-    }
+  if (std::optional<Text> taken = TakenTarget(state, target)) {
+    fold.BeginJoin(std::move(*taken));
+    first = 2;  // the operand and the '&' after it
   }
   for (std::size_t i = first; i < steps_.size(); ++i) {
     const Step& step = steps_[i];
@@ -264,10 +266,8 @@ Value OperatorChain::FoldSteps(InterpreterState& state, TextView target) const {
         fold.Operator(step.op);
         break;
       case Step::Kind::kLiteral:
-        fold.Combine(step.value);
-        break;
       case Step::Kind::kOperand:
-        fold.Combine(step.numeric ? step.value : operands.Read(step.text, step.preset));
+        fold.Combine(step.HoldsValue() ? step.value : operands.Read(step.text, step.preset));
         break;
       case Step::Kind::kOpenLiteral:
         OpenLiteral(step.position);

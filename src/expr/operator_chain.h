@@ -48,6 +48,11 @@ class OperatorChain {
     std::size_t position = 0;  // kOpenLiteral, kOverflow: where the walk fails
     Text text = {};            // kOperand: the name
     Value value = {};          // kLiteral: the value; a numeric kOperand: its own value
+
+    // A literal or numeric text: the step's value is `value`.
+    bool HoldsValue() const {
+      return kind == Kind::kLiteral || (kind == Kind::kOperand && numeric);
+    }
   };
   struct Recorder;
 

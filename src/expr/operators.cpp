@@ -102,23 +102,34 @@ void SpellNumber(TextView text, char16_t decimal, NumberSpelling& n) {
   }
 }
 
-// The number a value's text starts with. Values whose text is known to read
-// back exactly skip the round trip through text.
-double NumberOf(const Value& v, const Locale& locale) {
+// The number of a value whose text is its integer digits, which always
+// read as numeric text and back as exactly that number.
+std::optional<double> DigitsNumber(const Value& v) {
   switch (v.Kind()) {
-    case ValueKind::Empty:
-      return 0;
     case ValueKind::Integer16:
       return v.AsInteger16();
     case ValueKind::Integer32:
       return v.AsInteger32();
-    case ValueKind::Boolean:
-      return 0;  // "True" and "False" start with no number
     case ValueKind::Double: {
       double d = v.AsDouble();
       if (WrittenAsDigits(d)) return d == 0 ? 0 : d;
-      return LeadingNumber(ValueToText(v, locale), locale);
+      break;
     }
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The number a value's text starts with. Values whose text is known to read
+// back exactly skip the round trip through text.
+double NumberOf(const Value& v, const Locale& locale) {
+  if (std::optional<double> digits = DigitsNumber(v)) return *digits;
+  switch (v.Kind()) {
+    case ValueKind::Empty:
+      return 0;
+    case ValueKind::Boolean:
+      return 0;  // "True" and "False" start with no number
     case ValueKind::Text:
       return LeadingNumber(v.AsText(), locale);
     default:
@@ -289,25 +300,6 @@ int TextOrder(InterpreterState& state, TextView left, TextView right) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// The number of a value whose text is its integer digits, which always
-// read as numeric text and back as exactly that number.
-std::optional<double> DigitsNumber(const Value& v) {
-  switch (v.Kind()) {
-    case ValueKind::Integer16:
-      return v.AsInteger16();
-    case ValueKind::Integer32:
-      return v.AsInteger32();
-    case ValueKind::Double: {
-      double d = v.AsDouble();
-      if (WrittenAsDigits(d)) return d == 0 ? 0 : d;
-      break;
-    }
-    default:
-      break;
-  }
-  return std::nullopt;
-}
-
 // The text of a value of a kind without digits.
 TextView PlainText(const Value& v) {
   switch (v.Kind()) {
@@ -325,6 +317,17 @@ TextView PlainText(const Value& v) {
 bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView right) {
   std::optional<Relation> relation = CheckedRelation(state, op);
   return relation && Holds(*relation, TextOrder(state, left, right));
+}
+
+bool ComparesAsIs(const Value& v) {
+  switch (v.Kind()) {
+    case ValueKind::Empty:
+    case ValueKind::Boolean:
+    case ValueKind::Text:
+      return true;
+    default:
+      return DigitsNumber(v).has_value();
+  }
 }
 
 bool CompareSides(InterpreterState& state, const Value& left, TextView op, const Value& right) {

@@ -44,10 +44,14 @@ Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, con
 // else ordinal by character code. Any other operator is reported and false.
 bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView right);
 
-// The same comparison of two values' texts, for values of the kinds whose
-// text needs no locale (empty, boolean, the integers, integral doubles below
-// 1E15, text): a side written as digits is compared as its number, without
-// the round trip through text. A value of another kind is a type mismatch.
+// The same comparison of two values' texts, for values that ComparesAsIs
+// takes: a side written as digits is compared as its number, without the
+// round trip through text. A value of another kind is a type mismatch.
 bool CompareSides(InterpreterState& state, const Value& left, TextView op, const Value& right);
+
+// True for the kinds whose text needs no locale (empty, boolean, the
+// integers, integral doubles below 1E15, text), which CompareSides takes
+// as they are.
+bool ComparesAsIs(const Value& v);
 
 }  // namespace wendro

@@ -20,6 +20,11 @@ Value NotFound(InterpreterState& state, TextView operand) {
   return Value();
 }
 
+// What an operand that names no variable gives.
+Value PresetOrNotFound(InterpreterState& state, TextView operand, PresetReader preset) {
+  return preset ? preset(state) : NotFound(state, operand);
+}
+
 }  // namespace
 
 Value ResolveOperand(InterpreterState& state, TextView operand) {
@@ -29,16 +34,14 @@ Value ResolveOperand(InterpreterState& state, TextView operand) {
   return NotFound(state, operand);
 }
 
-Value ResolveOperand(InterpreterState& state, TextView operand, bool numeric, PresetReader preset) {
-  if (numeric) return Value(Text(operand));
+Value ResolveOperand(InterpreterState& state, TextView operand, PresetReader preset) {
   if (const Value* v = RequireVariables(state)->Find(operand)) return *v;
-  if (preset) return preset(state);
-  return NotFound(state, operand);
+  return PresetOrNotFound(state, operand, preset);
 }
 
 const Value& OperandReader::Read(TextView operand, PresetReader preset) {
   if (const Value* v = RequireVariables(state_)->Find(operand)) return *v;
-  read_ = preset ? preset(state_) : NotFound(state_, operand);
+  read_ = PresetOrNotFound(state_, operand, preset);
   return read_;
 }
 

@@ -14,13 +14,13 @@ namespace wendro {
 
 Value ResolveOperand(InterpreterState& state, TextView operand);
 
-// The same, with what the operand's text decides found beforehand: whether
-// it is numeric text in the run's locale, and the preset it names.
-Value ResolveOperand(InterpreterState& state, TextView operand, bool numeric, PresetReader preset);
+// The same for an operand known not to be numeric text, with the preset it
+// names found beforehand.
+Value ResolveOperand(InterpreterState& state, TextView operand, PresetReader preset);
 
-// The same for the operands of one expression, one after another, with what
-// each operand's text decides found beforehand (whether it is numeric text
-// in the run's locale, and the preset it names). A variable's value is read
+// The same for the operands of one expression, one after another, each
+// known not to be numeric text and its preset found beforehand. A
+// variable's value is read
 // where the store holds it, without a copy: the caller must be done with it
 // before anything can call out to the host, which might release the store
 // (CancelTrad from under a message).
