@@ -93,18 +93,24 @@ Step RunVar(InterpreterState& s, int32_t start, int32_t after) {
   return Step::kGoOn;
 }
 
+// A planned set whose name is refused only when undeclared gives the
+// declared name its value in place; AssignVariable words every refusal.
 Step RunSet(InterpreterState& s, int32_t start, int32_t after) {
-  Text name;
-  Value value;
   if (const ScriptSite* site = PlannedSite(s, start)) {
-    name = PlannedStatementText(s, site->name, site->end);
-    value = ReadPreparedExpression(s, site->expression, site->expression_end,
-                                   site->appends ? TextView(site->name) : TextView());
+    s.resume_pos = site->end + 1;
+    Value value = ReadPreparedExpression(s, site->expression, site->expression_end,
+                                         site->appends ? TextView(site->name) : TextView());
+    Value* slot = site->assigns_by_name ? RequireVariables(s)->Assignable(site->name) : nullptr;
+    if (slot) {
+      *slot = std::move(value);
+    } else {
+      AssignVariable(s, Value(site->name), std::move(value));
+    }
   } else {
-    name = ReadStatementText(s, after, u"=");
-    value = ReadExpression(s, s.resume_pos, u";");
+    Text name = ReadStatementText(s, after, u"=");
+    Value value = ReadExpression(s, s.resume_pos, u";");
+    AssignVariable(s, Value(std::move(name)), std::move(value));
   }
-  AssignVariable(s, Value(std::move(name)), std::move(value));
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
 }

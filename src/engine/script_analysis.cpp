@@ -9,6 +9,7 @@
 
 #include "expr/keyword_scan.h"
 #include "expr/script_reads.h"
+#include "vars/variable_store.h"
 
 namespace wendro {
 namespace {
@@ -198,6 +199,7 @@ void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searche
       site.expression =
           PreparedExpression::Of(ExpressionText(script, site.end + 1, site.expression_end), locale);
       site.appends = site.expression.chain && site.expression.chain->JoinsOnto(site.name);
+      site.assigns_by_name = AssignsByNameAlone(site.name, locale);
       break;
     case StatementKind::kIf: {
       site.end = find.then.From(after);

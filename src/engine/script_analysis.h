@@ -46,6 +46,9 @@ struct ScriptSite {
   // set: the expression joins onto the variable it sets ("s = s & ..."),
   // which it may then take instead of copying.
   bool appends = false;
+  // set: the name is refused only when it is not declared (see
+  // AssignsByNameAlone).
+  bool assigns_by_name = false;
   Text name = {};                      // var, set
   PreparedExpression expression = {};  // write, set
   PreparedCondition condition = {};    // if, do until

@@ -168,6 +168,7 @@ OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
   Recorder recorder{chain.steps_, locale};
   WalkOperatorChain(text, recorder);
   chain.joins_only_ = chain.JoinsOnly();
+  chain.one_operation_ = chain.OneOperation();
   return chain;
 }
 
@@ -193,6 +194,14 @@ bool OperatorChain::JoinsOnly() const {
     }
   }
   return joins > 0 && !after_operator;
+}
+
+bool OperatorChain::OneOperation() const {
+  auto is_value = [](const Step& step) {
+    return step.kind == Step::Kind::kLiteral || step.kind == Step::Kind::kOperand;
+  };
+  return steps_.size() == 3 && is_value(steps_[0]) && steps_[1].kind == Step::Kind::kOperator &&
+         steps_[1].op != u'&' && is_value(steps_[2]);
 }
 
 bool OperatorChain::JoinsOnto(TextView name) const {
@@ -239,6 +248,21 @@ Value OperatorChain::Join(InterpreterState& state, TextView target) const {
   return Value(std::move(joined));
 }
 
+// The operator applied to the two values, as the fold does. The left one
+// is copied before the right one is read, which may call out to the host,
+// unless it is the chain's own.
+Value OperatorChain::Operation(InterpreterState& state) const {
+  const Step& left = steps_[0];
+  const Step& right = steps_[2];
+  OperandReader operands(state);
+  Value read_left;
+  if (!left.HoldsValue()) read_left = operands.Read(left.text, left.preset);
+  const Value& right_value =
+      right.HoldsValue() ? right.value : operands.Read(right.text, right.preset);
+  return ApplyOperator(state, left.HoldsValue() ? left.value : read_left,
+                       TextView(&steps_[1].op, 1), right_value);
+}
+
 Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
   if (steps_.size() == 1) {
     // A lone value needs no fold.
@@ -246,7 +270,8 @@ Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
     if (step.HoldsValue()) return step.value;
     if (step.kind == Step::Kind::kOperand) return ResolveOperand(state, step.text, step.preset);
   }
-  return joins_only_ ? Join(state, target) : FoldSteps(state, target);
+  if (joins_only_) return Join(state, target);
+  return one_operation_ ? Operation(state) : FoldSteps(state, target);
 }
 
 // Every step through the fold; kept apart from Fold, which most chains

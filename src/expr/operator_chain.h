@@ -57,7 +57,9 @@ class OperatorChain {
   struct Recorder;
 
   bool JoinsOnly() const;
+  bool OneOperation() const;
   Value Join(InterpreterState& state, TextView target) const;
+  Value Operation(InterpreterState& state) const;
   Value FoldSteps(InterpreterState& state, TextView target) const;
 
   std::vector<Step> steps_;
@@ -65,6 +67,8 @@ class OperatorChain {
   // ends the text and the walk does not fail: the value is the operands'
   // texts joined.
   bool joins_only_ = false;
+  // A value, an operator other than '&', a value: one ApplyOperator.
+  bool one_operation_ = false;
 };
 
 }  // namespace wendro

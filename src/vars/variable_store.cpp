@@ -69,6 +69,10 @@ std::optional<Text> VariableStore::TakeText(TextView name) {
   return std::move(value->AsText());
 }
 
+bool AssignsByNameAlone(TextView name, const Locale& locale) {
+  return !IsNumericText(name, locale) && !IsProtected(name);
+}
+
 void DeclareVariable(InterpreterState& state, const Value& name, Value initial) {
   std::shared_ptr<VariableStore> store = RequireVariables(state);
   Text spelled;

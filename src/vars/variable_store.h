@@ -66,4 +66,10 @@ class VariableStore {
 void DeclareVariable(InterpreterState& state, const Value& name, Value initial);
 void AssignVariable(InterpreterState& state, const Value& name, Value value);
 
+// True when assigning to `name` can be refused only for its not being
+// declared: it is no numeric text under the locale and no protected name.
+// A statement that knows this of its name beforehand may assign through
+// VariableStore::Assignable and leave only the refusal to AssignVariable.
+bool AssignsByNameAlone(TextView name, const Locale& locale);
+
 }  // namespace wendro
