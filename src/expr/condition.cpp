@@ -41,8 +41,9 @@ bool TestCondition(InterpreterState& state, TextView text) {
 
 PreparedCondition PreparedCondition::Of(TextView text, const Locale& locale) {
   Sides sides = Split(text);
+  std::optional<Relation> relation = RelationOf(sides.op);
   return {PreparedExpression::Of(std::move(sides.left), locale), std::move(sides.op),
-          PreparedExpression::Of(std::move(sides.right), locale)};
+          PreparedExpression::Of(std::move(sides.right), locale), relation};
 }
 
 namespace {
@@ -63,7 +64,8 @@ bool TestCondition(InterpreterState& state, const PreparedCondition& condition) 
   MakeComparable(l, *locale);
   Value r = EvaluateExpression(state, condition.right);
   MakeComparable(r, *locale);
-  return CompareSides(state, l, condition.op, r);
+  return condition.relation ? CompareSides(state, l, *condition.relation, r)
+                            : CompareSides(state, l, condition.op, r);
 }
 
 }  // namespace wendro

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "expr/expression.h"
+#include "expr/operators.h"
 #include "vars/interpreter_state.h"
 
 namespace wendro {
@@ -20,6 +21,7 @@ struct PreparedCondition {
   PreparedExpression left;
   Text op;
   PreparedExpression right;
+  std::optional<Relation> relation;  // what `op` names, if anything
 
   static PreparedCondition Of(TextView text, const Locale& locale);
 };

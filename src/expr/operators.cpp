@@ -239,10 +239,6 @@ Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, con
   return Value();
 }
 
-namespace {
-
-enum class Relation { kGreater, kLess, kEqual, kNotEqual, kGreaterEqual, kLessEqual };
-
 std::optional<Relation> RelationOf(TextView op) {
   if (op.size() == 1) {
     switch (op[0]) {
@@ -261,6 +257,8 @@ std::optional<Relation> RelationOf(TextView op) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 bool Holds(Relation relation, int order) {
   switch (relation) {
@@ -291,13 +289,23 @@ std::optional<Relation> CheckedRelation(InterpreterState& state, TextView op) {
   return relation;
 }
 
+int OrdinalOrder(TextView left, TextView right) {
+  int c = left.compare(right);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 int TextOrder(InterpreterState& state, TextView left, TextView right) {
   const Locale& locale = *state.locale;
   if (IsNumericText(left, locale) || IsNumericText(right, locale)) {
     return NumberOrder(LeadingNumber(left, locale), LeadingNumber(right, locale));
   }
-  int c = left.compare(right);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  return OrdinalOrder(left, right);
+}
+
+// Empty and boolean values: their texts ("", "True", "False") hold no
+// digit, so they are never numeric text.
+bool WrittenAsWord(const Value& v) {
+  return v.Kind() == ValueKind::Empty || v.Kind() == ValueKind::Boolean;
 }
 
 // The text of a value of a kind without digits.
@@ -332,14 +340,23 @@ bool ComparesAsIs(const Value& v) {
 
 bool CompareSides(InterpreterState& state, const Value& left, TextView op, const Value& right) {
   std::optional<Relation> relation = CheckedRelation(state, op);
-  if (!relation) return false;
+  return relation && CompareSides(state, left, *relation, right);
+}
+
+bool CompareSides(InterpreterState& state, const Value& left, Relation relation,
+                  const Value& right) {
   std::optional<double> l = DigitsNumber(left);
   std::optional<double> r = DigitsNumber(right);
-  if (!l && !r) return Holds(*relation, TextOrder(state, PlainText(left), PlainText(right)));
+  if (!l && !r) {
+    if (WrittenAsWord(left) && WrittenAsWord(right)) {
+      return Holds(relation, OrdinalOrder(PlainText(left), PlainText(right)));
+    }
+    return Holds(relation, TextOrder(state, PlainText(left), PlainText(right)));
+  }
   // A side of digits makes the comparison numeric.
   const Locale& locale = *state.locale;
-  return Holds(*relation, NumberOrder(l ? *l : LeadingNumber(PlainText(left), locale),
-                                      r ? *r : LeadingNumber(PlainText(right), locale)));
+  return Holds(relation, NumberOrder(l ? *l : LeadingNumber(PlainText(left), locale),
+                                     r ? *r : LeadingNumber(PlainText(right), locale)));
 }
 
 }  // namespace wendro

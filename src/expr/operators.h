@@ -8,6 +8,8 @@
 // an unknown operator is a script error reported here.
 #pragma once
 
+#include <optional>
+
 #include "vars/interpreter_state.h"
 
 namespace wendro {
@@ -40,6 +42,11 @@ double LeadingNumber(TextView text, const Locale& locale);
 // left op right for one operator character, strictly as written.
 Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, const Value& right);
 
+// The comparison operators, and the one an operator text names (nothing
+// for any other text).
+enum class Relation { kGreater, kLess, kEqual, kNotEqual, kGreaterEqual, kLessEqual };
+std::optional<Relation> RelationOf(TextView op);
+
 // A comparison (> < = <> >= <=): numeric when either side is numeric text,
 // else ordinal by character code. Any other operator is reported and false.
 bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView right);
@@ -48,6 +55,9 @@ bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView
 // takes: a side written as digits is compared as its number, without the
 // round trip through text. A value of another kind is a type mismatch.
 bool CompareSides(InterpreterState& state, const Value& left, TextView op, const Value& right);
+// The same with the operator's relation known.
+bool CompareSides(InterpreterState& state, const Value& left, Relation relation,
+                  const Value& right);
 
 // True for the kinds whose text needs no locale (empty, boolean, the
 // integers, integral doubles below 1E15, text), which CompareSides takes
