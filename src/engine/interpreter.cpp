@@ -72,13 +72,11 @@ Step RunComment(InterpreterState& s, int32_t start, int32_t after) {
 }
 
 Step RunWrite(InterpreterState& s, int32_t start, int32_t after) {
-  const ScriptSite* site = PlannedSite(s, start);
-  Value value = site ? ReadPreparedExpression(s, site->expression, site->end)
-                     : ReadExpression(s, after, u";");
-  if (value.Kind() == ValueKind::Text) {
-    s.AppendCode(value.AsText());
+  if (const ScriptSite* site = PlannedSite(s, start)) {
+    WritePreparedExpression(s, site->expression, site->end);
   } else {
-    s.AppendCode(ValueToText(value, *s.locale));
+    Value value = ReadExpression(s, after, u";");
+    AppendValueText(s.code, value, *s.locale);
   }
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;

@@ -73,6 +73,20 @@ Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& 
   return ReadTo(state, end, [&] { return EvaluateExpression(state, expression, target); });
 }
 
+void WritePreparedExpression(InterpreterState& state, const PreparedExpression& expression,
+                             int32_t end) {
+  if (!expression.chain || !expression.chain->Writes()) {
+    Value value = ReadPreparedExpression(state, expression, end);
+    AppendValueText(state.code, value, *state.locale);
+    return;
+  }
+  ReadTo(state, end, [&] {
+    ProcessHostEvents(state);
+    expression.chain->Write(state);
+    return Value();
+  });
+}
+
 Value EvaluateExpression(InterpreterState& state, const PreparedExpression& expression,
                          TextView target) {
   if (!expression.chain) return EvaluateExpression(state, expression.text);

@@ -50,6 +50,12 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
 Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& expression,
                              int32_t end, TextView target = {});
 
+// What a write statement does with the prepared text ending at `end`: the
+// text of its value appended to Code, resume_pos at `end`; a failure
+// reported, Code as it was.
+void WritePreparedExpression(InterpreterState& state, const PreparedExpression& expression,
+                             int32_t end);
+
 Value EvaluateExpression(InterpreterState& state, TextView text);
 Value EvaluateExpression(InterpreterState& state, const PreparedExpression& expression,
                          TextView target = {});

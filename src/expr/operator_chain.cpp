@@ -169,6 +169,8 @@ OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
   WalkOperatorChain(text, recorder);
   chain.joins_only_ = chain.JoinsOnly();
   chain.one_operation_ = chain.OneOperation();
+  chain.lone_value_ = chain.steps_.size() == 1 && (chain.steps_[0].kind == Step::Kind::kLiteral ||
+                                                   chain.steps_[0].kind == Step::Kind::kOperand);
   return chain;
 }
 
@@ -225,7 +227,79 @@ std::optional<Text> TakenTarget(InterpreterState& state, TextView target) {
 
 }  // namespace
 
-// The operands' texts appended one after the other, as the fold joins them.
+namespace {
+
+// Where a join's text grows when it is a value of its own.
+struct TextOut {
+  Text& text;
+  Text& Out() { return text; }
+  void BeforeCallOut() {}
+};
+
+// Where a write's text is made: on Code itself, for as long as nothing can
+// call out to the host, whose code must find Code as the statement found
+// it (a message, a preset that asks the host); from the first such call
+// on, apart, and appended once the text is complete. A failure that
+// leaves the write undone leaves Code as it was.
+class CodeOut {
+ public:
+  explicit CodeOut(InterpreterState& state) : state_(state), mark_(state.code.size()) {}
+  CodeOut(const CodeOut&) = delete;
+  CodeOut& operator=(const CodeOut&) = delete;
+  ~CodeOut() {
+    if (!done_ && !apart_) state_.code.resize(mark_);
+  }
+
+  Text& Out() { return apart_ ? apart_text_ : state_.code; }
+  void BeforeCallOut() {
+    if (apart_) return;
+    apart_text_.assign(state_.code, mark_);
+    state_.code.resize(mark_);
+    apart_ = true;
+  }
+  void Done() {
+    if (apart_) state_.AppendCode(apart_text_);
+    done_ = true;
+  }
+
+ private:
+  InterpreterState& state_;
+  std::size_t mark_;
+  bool apart_ = false;
+  bool done_ = false;
+  Text apart_text_;
+};
+
+}  // namespace
+
+// A value's text appended, as the fold would join it. The locale is read
+// at each use: a preset's host code may start a run of its own, which
+// takes the host's locale anew. A variable's value is appended where the
+// store holds it.
+template <class Out>
+void OperatorChain::AppendOperandText(InterpreterState& state, const Step& step, Out& out) const {
+  if (step.HoldsValue()) return AppendValueText(out.Out(), step.value, *state.locale);
+  if (const Value* v = RequireVariables(state)->Find(step.text)) {
+    // The text of an object is its default member's, which may be the host's.
+    if (v->Kind() == ValueKind::Object) out.BeforeCallOut();
+    return AppendValueText(out.Out(), *v, *state.locale);
+  }
+  const PresetReader preset = step.preset;
+  if (preset && preset->append_text) return preset->append_text(state, out.Out());
+  if (!preset || preset->asks_host) out.BeforeCallOut();
+  AppendValueText(out.Out(), PresetOrNotFound(state, step.text, preset), *state.locale);
+}
+
+// The texts of the steps from `first` on appended one after the other, as
+// the fold joins them.
+template <class Out>
+void OperatorChain::AppendJoined(InterpreterState& state, std::size_t first, Out& out) const {
+  for (std::size_t i = first; i < steps_.size(); ++i) {
+    const Step& step = steps_[i];
+    if (step.kind != Step::Kind::kOperator) AppendOperandText(state, step, out);
+  }
+}
+
 Value OperatorChain::Join(InterpreterState& state, TextView target) const {
   Text joined;
   std::size_t first = 0;
@@ -233,19 +307,15 @@ Value OperatorChain::Join(InterpreterState& state, TextView target) const {
     joined = std::move(*taken);
     first = 2;  // the operand and the '&' after it
   }
-  OperandReader operands(state);
-  for (std::size_t i = first; i < steps_.size(); ++i) {
-    const Step& step = steps_[i];
-    // The locale is read at each use: a preset's host code may start a
-    // run of its own, which takes the host's locale anew.
-    if (step.HoldsValue()) {
-      AppendValueText(joined, step.value, *state.locale);
-    } else if (step.kind == Step::Kind::kOperand) {
-      const Value& value = operands.Read(step.text, step.preset);
-      AppendValueText(joined, value, *state.locale);
-    }
-  }
+  TextOut out{joined};
+  AppendJoined(state, first, out);
   return Value(std::move(joined));
+}
+
+void OperatorChain::Write(InterpreterState& state) const {
+  CodeOut out(state);
+  AppendJoined(state, 0, out);
+  out.Done();
 }
 
 // The operator applied to the two values, as the fold does. The left one

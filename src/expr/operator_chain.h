@@ -33,6 +33,16 @@ class OperatorChain {
   // and joined onto in place, instead of copied.
   Value Fold(InterpreterState& state, TextView target = {}) const;
 
+  // True when Write can make the value's text: the chain is one value,
+  // or values joined by '&'.
+  bool Writes() const { return joins_only_ || lone_value_; }
+
+  // Appends the text of the value to Code, as a write statement of the
+  // value that Fold gives does, failing where Fold fails; a failure
+  // leaves Code as it was. Code is appended to in place for as long as
+  // nothing can call out to the host.
+  void Write(InterpreterState& state) const;
+
   // True when the chain begins by joining onto the variable `name`
   // ("name & ...") and names it nowhere else, so that a statement that
   // gives `name` the result may let the fold take its text.
@@ -56,6 +66,11 @@ class OperatorChain {
   };
   struct Recorder;
 
+  template <class Out>
+  void AppendOperandText(InterpreterState& state, const Step& step, Out& out) const;
+  template <class Out>
+  void AppendJoined(InterpreterState& state, std::size_t first, Out& out) const;
+
   bool JoinsOnly() const;
   bool OneOperation() const;
   Value Join(InterpreterState& state, TextView target) const;
@@ -67,6 +82,8 @@ class OperatorChain {
   // ends the text and the walk does not fail: the value is the operands'
   // texts joined.
   bool joins_only_ = false;
+  // A literal or an operand alone.
+  bool lone_value_ = false;
   // A value, an operator other than '&', a value: one ApplyOperator.
   bool one_operation_ = false;
 };

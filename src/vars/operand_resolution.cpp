@@ -20,12 +20,11 @@ Value NotFound(InterpreterState& state, TextView operand) {
   return Value();
 }
 
-// What an operand that names no variable gives.
-Value PresetOrNotFound(InterpreterState& state, TextView operand, PresetReader preset) {
-  return preset ? preset(state) : NotFound(state, operand);
-}
-
 }  // namespace
+
+Value PresetOrNotFound(InterpreterState& state, TextView operand, PresetReader preset) {
+  return preset ? preset->read(state) : NotFound(state, operand);
+}
 
 Value ResolveOperand(InterpreterState& state, TextView operand) {
   if (IsNumericText(operand, *state.locale)) return Value(Text(operand));

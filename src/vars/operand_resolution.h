@@ -18,6 +18,10 @@ Value ResolveOperand(InterpreterState& state, TextView operand);
 // names found beforehand.
 Value ResolveOperand(InterpreterState& state, TextView operand, PresetReader preset);
 
+// What an operand that names no variable gives: the preset's value, or
+// the fatal "Variable not found" message and Empty.
+Value PresetOrNotFound(InterpreterState& state, TextView operand, PresetReader preset);
+
 // The same for the operands of one expression, one after another, each
 // known not to be numeric text and its preset found beforehand. A
 // variable's value is read

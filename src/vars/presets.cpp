@@ -19,53 +19,73 @@
 namespace wendro {
 namespace {
 
-// The field at the cursor; 9 when the cursor is outside the fields.
-std::shared_ptr<CField> CurrentField(const InterpreterState& state) {
+// Calls `read` with the field at the cursor; fails with 9 when the
+// cursor is outside the fields. A read calls nothing that could drop the
+// field under it, so the field at hand is lent, not held.
+template <class Read>
+auto WithCurrentField(const InterpreterState& state, Read read) {
   const std::shared_ptr<CFields>& fields = RequireFields(state);
-  if (const std::shared_ptr<CField>* field = fields->At(state.field_index)) return *field;
-  return fields->Item(Value(state.field_index));
+  if (const std::shared_ptr<CField>* field = fields->At(state.field_index)) return read(**field);
+  std::shared_ptr<CField> field = fields->Item(Value(state.field_index));
+  return read(*field);
 }
 
 // The field at the cursor when the table has it, else nullptr.
-std::shared_ptr<CField> FieldAtCursor(const InterpreterState& state) {
-  std::shared_ptr<CTable> table = state.table;
-  std::shared_ptr<CFields> fields = table ? table->Fields() : nullptr;
+const CField* FieldAtCursor(const InterpreterState& state) {
+  const std::shared_ptr<CTable>& table = state.table;
+  const std::shared_ptr<CFields>& fields = table ? table->Fields() : nullptr;
   const std::shared_ptr<CField>* field = fields ? fields->At(state.field_index) : nullptr;
-  return field ? *field : nullptr;
+  return field ? field->get() : nullptr;
 }
 
 template <class T>
 Value FieldValue(InterpreterState& state, T (CField::*read)() const) {
-  std::shared_ptr<CField> field = CurrentField(state);
-  return Value(((*field).*read)());
+  return WithCurrentField(state, [read](const CField& field) { return Value((field.*read)()); });
 }
 
-template <class T>
-Value FieldText(InterpreterState& state, const T& (CField::*read)() const) {
-  std::shared_ptr<CField> field = CurrentField(state);
-  return Value(Text(((*field).*read)()));
+// A preset whose value is a text member of the field at the cursor.
+template <const Text& (CField::*member)() const>
+constexpr Preset FieldText(TextView name) {
+  return {name,
+          [](InterpreterState& s) {
+            return WithCurrentField(s,
+                                    [](const CField& field) { return Value((field.*member)()); });
+          },
+          [](InterpreterState& s, Text& out) {
+            WithCurrentField(s, [&out](const CField& field) { out += (field.*member)(); });
+          }};
 }
 
-Value TableText(InterpreterState& state, const Text& (CDescriptor::*read)() const) {
-  std::shared_ptr<CTable> table = RequireTable(state);
-  return Value(Text(((*table).*read)()));
+// A preset whose value is a text member of the table.
+template <const Text& (CDescriptor::*member)() const>
+constexpr Preset TableText(TextView name) {
+  return {name, [](InterpreterState& s) { return Value((*RequireTable(s).*member)()); },
+          [](InterpreterState& s, Text& out) { out += (*RequireTable(s).*member)(); }};
+}
+
+// A preset whose value is one of the generator's text settings.
+template <Text InterpreterState::*setting>
+constexpr Preset Setting(TextView name) {
+  return {name, [](InterpreterState& s) { return Value(s.*setting); },
+          [](InterpreterState& s, Text& out) { out += s.*setting; }};
 }
 
 // The labels separated by commas, a comma or backslash inside a label
 // escaped with a backslash, so that a template can split them again.
 Value EnumLabels(InterpreterState& state) {
-  std::shared_ptr<CField> field = CurrentField(state);
-  Text joined;
-  bool first = true;
-  for (const Text& label : field->EnumValues()) {
-    if (!first) joined += u',';
-    first = false;
-    for (char16_t c : label) {
-      if (c == u',' || c == u'\\') joined += u'\\';
-      joined += c;
+  return WithCurrentField(state, [](const CField& field) {
+    Text joined;
+    bool first = true;
+    for (const Text& label : field.EnumValues()) {
+      if (!first) joined += u',';
+      first = false;
+      for (char16_t c : label) {
+        if (c == u',' || c == u'\\') joined += u'\\';
+        joined += c;
+      }
     }
-  }
-  return Value(std::move(joined));
+    return Value(std::move(joined));
+  });
 }
 
 Value Spaces(InterpreterState& state) {
@@ -77,88 +97,99 @@ Value Spaces(InterpreterState& state) {
 }
 
 Value Clock(InterpreterState& state, TextView pattern) {
+  // Held: the host's code runs here.
   std::shared_ptr<Host> host = state.host;
   std::shared_ptr<const Locale> locale = state.locale;
   return Value(FormatDate(host->Now(), pattern, *locale));
 }
 
-struct Preset {
-  TextView name;  // lower case; the table is sorted by it
-  PresetReader read;
-};
+// The declaration of the field's type. The field at hand is read directly;
+// any failure is left to the read by member name, which words it.
+void AppendStringType(InterpreterState& s, Text& out) {
+  if (const CField* field = FieldAtCursor(s)) {
+    out += DeclareType(field->StringType(), field->DefinedSize(), field->Precision(),
+                       field->NumericScale());
+    return;
+  }
+  ObjectRef table = RequireTable(s);
+  out += TranslateTypeSQL(table, s.field_index);
+}
+
+Value StringType(InterpreterState& s) {
+  Text declaration;
+  AppendStringType(s, declaration);
+  return Value(std::move(declaration));
+}
 
 // clang-format off
 constexpr auto kPresets = std::to_array<Preset>({
-    {u"cg.author", [](InterpreterState& s) { return Value(s.author); }},
-    {u"cg.legal", [](InterpreterState& s) { return Value(s.legal); }},
-    {u"db.connectionstring", [](InterpreterState& s) { return Value(s.connection_string); }},
-    {u"db.createdate", [](InterpreterState& s) { return Value(s.database); }},
-    {u"db.name", [](InterpreterState& s) { return Value(s.database); }},
-    {u"db.svr.name", [](InterpreterState& s) { return Value(s.server); }},
-    {u"db.svr.type", [](InterpreterState& s) { return Value(s.server); }},
-    {u"db.tbl.comment", [](InterpreterState& s) { return TableText(s, &CDescriptor::Comment); }},
-    {u"db.tbl.createdate", [](InterpreterState& s) { return TableText(s, &CDescriptor::CreateDate); }},
+    Setting<&InterpreterState::author>(u"cg.author"),
+    Setting<&InterpreterState::legal>(u"cg.legal"),
+    Setting<&InterpreterState::connection_string>(u"db.connectionstring"),
+    Setting<&InterpreterState::database>(u"db.createdate"),
+    Setting<&InterpreterState::database>(u"db.name"),
+    Setting<&InterpreterState::server>(u"db.svr.name"),
+    Setting<&InterpreterState::server>(u"db.svr.type"),
+    TableText<&CDescriptor::Comment>(u"db.tbl.comment"),
+    TableText<&CDescriptor::CreateDate>(u"db.tbl.createdate"),
     {u"db.tbl.fieldscount", [](InterpreterState& s) { return Value(RequireFields(s)->Count()); }},
-    {u"db.tbl.name", [](InterpreterState& s) { return TableText(s, &CDescriptor::Name); }},
-    {u"db.tbl.owner", [](InterpreterState& s) { return TableText(s, &CDescriptor::Owner); }},
-    {u"db.tbl.returntype", [](InterpreterState& s) { return TableText(s, &CDescriptor::ReturnType); }},
-    {u"db.tbl.type", [](InterpreterState& s) { return TableText(s, &CDescriptor::KindText); }},
-    {u"db.type", [](InterpreterState& s) { return Value(s.database); }},
-    {u"str.comma", [](InterpreterState&) { return Value(u"\""); }},
-    {u"str.crlf", [](InterpreterState&) { return Value(u"\r\n"); }},
+    TableText<&CDescriptor::Name>(u"db.tbl.name"),
+    TableText<&CDescriptor::Owner>(u"db.tbl.owner"),
+    TableText<&CDescriptor::ReturnType>(u"db.tbl.returntype"),
+    TableText<&CDescriptor::KindText>(u"db.tbl.type"),
+    Setting<&InterpreterState::database>(u"db.type"),
+    {u"str.comma", [](InterpreterState&) { return Value(u"\""); },
+     [](InterpreterState&, Text& out) { out += u'"'; }},
+    {u"str.crlf", [](InterpreterState&) { return Value(u"\r\n"); },
+     [](InterpreterState&, Text& out) { out += u"\r\n"; }},
     {u"str.tab", Spaces},
-    {u"sys.date", [](InterpreterState& s) { return Clock(s, u"mm/dd/yyyy"); }},
-    {u"sys.time", [](InterpreterState& s) { return Clock(s, u"hh:mm:ss"); }},
+    {u"sys.date", [](InterpreterState& s) { return Clock(s, u"mm/dd/yyyy"); }, nullptr, true},
+    {u"sys.time", [](InterpreterState& s) { return Clock(s, u"hh:mm:ss"); }, nullptr, true},
     {u"tbl.fld.adoconstantvalue", [](InterpreterState& s) { return FieldValue(s, &CField::ADOConstantValue); }},
-    {u"tbl.fld.comment", [](InterpreterState& s) { return FieldText(s, &CField::Comment); }},
-    {u"tbl.fld.default", [](InterpreterState& s) { return FieldText(s, &CField::DefaultValue); }},
+    FieldText<&CField::Comment>(u"tbl.fld.comment"),
+    FieldText<&CField::DefaultValue>(u"tbl.fld.default"),
     {u"tbl.fld.definedsize", [](InterpreterState& s) { return FieldValue(s, &CField::DefinedSize); }},
     {u"tbl.fld.enumvalues", EnumLabels},
-    {u"tbl.fld.fkfield", [](InterpreterState& s) { return FieldText(s, &CField::ForeignField); }},
-    {u"tbl.fld.fkname", [](InterpreterState& s) { return FieldText(s, &CField::ForeignKey); }},
-    {u"tbl.fld.fkowner", [](InterpreterState& s) { return FieldText(s, &CField::ForeignOwner); }},
-    {u"tbl.fld.fktable", [](InterpreterState& s) { return FieldText(s, &CField::ForeignTable); }},
+    FieldText<&CField::ForeignField>(u"tbl.fld.fkfield"),
+    FieldText<&CField::ForeignKey>(u"tbl.fld.fkname"),
+    FieldText<&CField::ForeignOwner>(u"tbl.fld.fkowner"),
+    FieldText<&CField::ForeignTable>(u"tbl.fld.fktable"),
     {u"tbl.fld.isarray", [](InterpreterState& s) { return FieldValue(s, &CField::IsArray); }},
     {u"tbl.fld.iscomputed", [](InterpreterState& s) { return FieldValue(s, &CField::IsComputed); }},
     // A key of SQLite has no name: what it references tells that there is one.
     {u"tbl.fld.isfk", [](InterpreterState& s) {
-       std::shared_ptr<CField> field = CurrentField(s);
-       return Value(!field->ForeignTable().empty());
+       return WithCurrentField(s, [](const CField& field) {
+         return Value(!field.ForeignTable().empty());
+       });
      }},
     {u"tbl.fld.isidentity", [](InterpreterState& s) { return FieldValue(s, &CField::IsIdentity); }},
     {u"tbl.fld.isnull", [](InterpreterState& s) { return FieldValue(s, &CField::IsNull); }},
     {u"tbl.fld.isparamproc", [](InterpreterState& s) { return FieldValue(s, &CField::IsParamProc); }},
     {u"tbl.fld.ispk", [](InterpreterState& s) { return FieldValue(s, &CField::IsPK); }},
     {u"tbl.fld.isunique", [](InterpreterState& s) { return FieldValue(s, &CField::IsUnique); }},
-    {u"tbl.fld.name", [](InterpreterState& s) { return FieldText(s, &CField::Name); }},
-    {u"tbl.fld.nativetype", [](InterpreterState& s) { return FieldText(s, &CField::NativeType); }},
+    FieldText<&CField::Name>(u"tbl.fld.name"),
+    FieldText<&CField::NativeType>(u"tbl.fld.nativetype"),
     {u"tbl.fld.numericscale", [](InterpreterState& s) { return FieldValue(s, &CField::NumericScale); }},
     {u"tbl.fld.posdatabase", [](InterpreterState& s) {
        return Value(static_cast<int16_t>(s.field_index - 1));
      }},
     {u"tbl.fld.precision", [](InterpreterState& s) { return FieldValue(s, &CField::Precision); }},
-    {u"tbl.fld.stringtype", [](InterpreterState& s) {
-       // The field at hand is read directly; any failure is left to the
-       // read by member name, which words it.
-       if (std::shared_ptr<CField> field = FieldAtCursor(s)) {
-         return Value(DeclareType(field->StringType(), field->DefinedSize(), field->Precision(),
-                                  field->NumericScale()));
-       }
-       ObjectRef table = RequireTable(s);
-       return Value(TranslateTypeSQL(table, s.field_index));
-     }},
-    {u"tbl.fld.type", [](InterpreterState& s) { return FieldText(s, &CField::StringType); }},
+    {u"tbl.fld.stringtype", StringType, AppendStringType},
+    FieldText<&CField::StringType>(u"tbl.fld.type"),
     {u"tbl.fld.typeparam", [](InterpreterState& s) {
-       std::shared_ptr<CField> field = CurrentField(s);
-       return Value(static_cast<int32_t>(field->TypeParam()));
+       return WithCurrentField(s, [](const CField& field) {
+         return Value(static_cast<int32_t>(field.TypeParam()));
+       });
      }},
     {u"vb.fld.prefix", [](InterpreterState& s) {
-       std::shared_ptr<CField> field = CurrentField(s);
-       return Value(DataTypePrefix(field->StringType()));
+       return WithCurrentField(s, [](const CField& field) {
+         return Value(DataTypePrefix(field.StringType()));
+       });
      }},
     {u"vb.fld.stringtype", [](InterpreterState& s) {
-       std::shared_ptr<CField> field = CurrentField(s);
-       return Value(DataTypeName(field->StringType()));
+       return WithCurrentField(s, [](const CField& field) {
+         return Value(DataTypeName(field.StringType()));
+       });
      }},
 });
 // clang-format on
@@ -175,19 +206,24 @@ constexpr std::size_t kLongestName = LongestName(kPresets, &Preset::name);
 
 }  // namespace
 
+static_assert(std::all_of(kPresets.begin(), kPresets.end(),
+                          [](const Preset& p) {
+                            return p.asks_host == (p.name.substr(0, 4) == u"sys.");
+                          }),
+              "the clock's presets, and only they, ask the host");
+
 PresetReader FindPreset(TextView name) {
   if (name.size() < kShortestName || name.size() > kLongestName) return nullptr;
   std::array<char16_t, kLongestName> folded{};
   std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
   TextView key(folded.data(), name.size());
-  const Preset* preset = FindByName(kPresets, &Preset::name, key);
-  return preset ? preset->read : nullptr;
+  return FindByName(kPresets, &Preset::name, key);
 }
 
 std::optional<Value> ReadPreset(InterpreterState& state, TextView name) {
-  PresetReader read = FindPreset(name);
-  if (!read) return std::nullopt;
-  return read(state);
+  PresetReader preset = FindPreset(name);
+  if (!preset) return std::nullopt;
+  return preset->read(state);
 }
 
 }  // namespace wendro

@@ -9,8 +9,20 @@
 
 namespace wendro {
 
-// Reads one preset's value afresh from the run.
-using PresetReader = Value (*)(InterpreterState& state);
+// One preset: how its value is read afresh from the run.
+struct Preset {
+  TextView name;  // lower case
+  Value (*read)(InterpreterState& state);
+  // Appends the text of the value, for the presets whose value is a text
+  // the run holds already (nullptr for the others): the same text as
+  // reading it, without making a value of it.
+  void (*append_text)(InterpreterState& state, Text& out) = nullptr;
+  // Reading it asks the host (the clock), whose code may then run.
+  bool asks_host = false;
+};
+
+// The preset a name names, or nullptr.
+using PresetReader = const Preset*;
 
 // The reader of a preset name, or nullptr when the name is no preset.
 PresetReader FindPreset(TextView name);

@@ -57,7 +57,8 @@ struct Case {
   bool listen = false;  // a Progress handler is connected
   Interference interference = Interference::kNone;
   int at = 0;
-  Text other_script;  // for kOtherScript
+  Text other_script;          // for kOtherScript
+  bool clock_counts = false;  // a clock read is a host call that may act
 };
 
 struct Outcome {
@@ -152,6 +153,11 @@ Outcome RunCase(ScriptReading reading, const Case& c) {
     touch();
     return 1;
   };
+  if (c.clock_counts) {
+    host->on_call = [touch](const HostCall& call) {
+      if (call.name == "Now") touch();
+    };
+  }
   if (c.listen) gen->OnProgress(listener);
   try {
     out.stopped = gen->Generate();
@@ -239,6 +245,30 @@ TEST(BothReadings, AgreeWhenTheHostRewritesCodeBetweenMisses) {
   for (int at = 1; at <= 8; ++at) {
     c.at = at;
     ExpectSameOutcome(c, "Code rewritten at host call " + std::to_string(at));
+  }
+}
+
+// A write's text is made on Code itself until something may call out to
+// the host: a message for a name not found, a read of the clock. Host code
+// that acts there, or a failure before, must find Code as the write found
+// it.
+TEST(BothReadings, AgreeWhenTheHostActsInTheMiddleOfAWrite) {
+  const std::vector<std::u16string> scripts = {
+      u"write \"a\"; write \"b\" & tbl.fld.name & nosuch & \"c\" & tbl.fld.name; write \"d\";",
+      u"write \"a\"; write \"b\" & db.tbl.name & sys.date & \"c\"; write nosuch & \"d\";",
+      u"write \"a\" & tbl.fld.name & \"b\"; write \"c\" & tbl.fld.name & sys.time & nosuch;",
+  };
+  for (const std::u16string& script : scripts) {
+    for (Interference interference : {Interference::kOtherCode, Interference::kCancel}) {
+      for (int at = 1; at <= 6; ++at) {
+        Case c;
+        c.script = script;
+        c.clock_counts = true;
+        c.interference = interference;
+        c.at = at;
+        ExpectSameOutcome(c, "host call " + std::to_string(at));
+      }
+    }
   }
 }
 
