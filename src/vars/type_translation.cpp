@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <cstdint>
+#include <optional>
 
-#include "core/number_text.h"
 #include "core/sorted_table.h"
 #include "wendro/locale.h"
 #include "wendro/schema.h"
@@ -56,58 +56,137 @@ constexpr auto kTypes = std::to_array<TypeRow>({
 static_assert(SortedByName(kTypes, &TypeRow::name), "the types must be sorted by name, each once");
 static_assert(LowerCaseNames(kTypes, &TypeRow::name), "type names are written in lower case");
 
+// Every name is made of the letters a to z only, so setting bit 0x20 of a
+// character folds it exactly: (c | 0x20) equals such a letter only for the
+// letter and its capital, whatever else c may be.
+constexpr bool LettersOnly(TextView name) {
+  return std::all_of(name.begin(), name.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; });
+}
+static_assert(std::all_of(kTypes.begin(), kTypes.end(),
+                          [](const TypeRow& row) { return LettersOnly(row.name); }),
+              "type names are made of the letters a to z");
+
+constexpr std::size_t kShortestName = ShortestName(kTypes, &TypeRow::name);
 constexpr std::size_t kLongestName = LongestName(kTypes, &TypeRow::name);
 
-// The order of a text, its letters taken in lower case, against a row's
-// lower-case name.
-int CompareFolded(TextView text, TextView lower) {
-  const std::size_t n = std::min(text.size(), lower.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = AsciiLower(text[i]);
-    if (c != lower[i]) return c < lower[i] ? -1 : 1;
-  }
-  return text.size() < lower.size() ? -1 : (text.size() > lower.size() ? 1 : 0);
+// A type is found in two steps: the length and the folded first and last
+// letters pick the one row the name can be (no two rows share all three),
+// then one folded comparison decides. The three are mixed into a key and a
+// multiplier, searched for when compiling, spreads the rows' keys over a
+// small table without two in one slot.
+constexpr uint32_t KeyOf(TextView name) {
+  return (uint32_t{static_cast<char16_t>(name.front() | 0x20)} << 16) ^
+         uint32_t { static_cast<char16_t>(name.back() | 0x20) } ^ (uint32_t(name.size()) << 8);
 }
 
+constexpr int kSlotBits = 6;
+using Slots = std::array<uint8_t, std::size_t{1} << kSlotBits>;  // row + 1; 0 for none
+
+constexpr std::size_t SlotOf(uint32_t key, uint32_t multiplier) {
+  return (key * multiplier) >> (32 - kSlotBits);
+}
+
+// The slots of the rows under a multiplier; nothing when two rows meet.
+constexpr std::optional<Slots> SpreadRows(uint32_t multiplier) {
+  Slots slots{};
+  for (std::size_t row = 0; row < kTypes.size(); ++row) {
+    uint8_t& slot = slots[SlotOf(KeyOf(kTypes[row].name), multiplier)];
+    if (slot != 0) return std::nullopt;
+    slot = static_cast<uint8_t>(row + 1);
+  }
+  return slots;
+}
+
+// The first odd multiplier from the golden ratio's that gives every row
+// a slot of its own; 0 when none of the first thousands does.
+constexpr uint32_t SpreadingMultiplier() {
+  for (uint32_t multiplier = 0x9E3779B1u, tries = 0; tries < 100000; multiplier += 2, ++tries) {
+    if (SpreadRows(multiplier)) return multiplier;
+  }
+  return 0;
+}
+
+constexpr uint32_t kMultiplier = SpreadingMultiplier();
+static_assert(kMultiplier != 0, "no multiplier gives each type name a slot of its own");
+static_assert(kTypes.size() < 255, "a slot holds a row number in a byte");
+constexpr Slots kSlots = *SpreadRows(kMultiplier);
+
 // The row of a type name, letter case ignored; nullptr for any other text.
-// Each field's type is looked up at every read of its declaration, so the
-// search folds the letters as it compares instead of copying the name.
 const TypeRow* FindType(TextView sql_type) {
-  if (sql_type.empty() || sql_type.size() > kLongestName) return nullptr;
-  auto row = std::lower_bound(
-      kTypes.begin(), kTypes.end(), sql_type,
-      [](const TypeRow& r, TextView type) { return CompareFolded(type, r.name) > 0; });
-  return row != kTypes.end() && CompareFolded(sql_type, row->name) == 0 ? &*row : nullptr;
+  if (sql_type.size() - kShortestName > kLongestName - kShortestName) return nullptr;
+  const uint8_t slot = kSlots[SlotOf(KeyOf(sql_type), kMultiplier)];
+  if (slot == 0) return nullptr;
+  const TypeRow& row = kTypes[slot - 1];
+  if (row.name.size() != sql_type.size()) return nullptr;
+  for (std::size_t i = 0; i < sql_type.size(); ++i) {
+    if (static_cast<char16_t>(sql_type[i] | 0x20) != row.name[i]) return nullptr;
+  }
+  return &row;
 }
 
 int32_t IntegerProperty(const ObjectRef& object, TextView name) {
   return ToInteger32(GetProperty(object, name), *Locale::Default());
 }
 
-// The declaration of a type of that row: the name as given, with the size,
-// or the precision and scale, that its kind of declaration shows.
-Text Declare(const TypeRow& row, Text type, int32_t defined_size, int32_t precision,
-             int32_t scale) {
-  auto numbers = [&type](std::initializer_list<int32_t> values) {
-    char16_t separator = u'(';
-    for (int32_t value : values) {
-      type += separator;
-      AppendInteger(type, value);
-      separator = u',';
+// The numbers a declaration shows after the name, "(50)" or "(18,2)", or
+// none, written into a buffer of their own so that the declaration is
+// appended in two copies.
+class DeclaredNumbers {
+ public:
+  DeclaredNumbers() = default;
+  explicit DeclaredNumbers(int32_t size) {
+    Put(u'(');
+    PutInteger(size);
+    Put(u')');
+  }
+  DeclaredNumbers(int32_t precision, int32_t scale) {
+    Put(u'(');
+    PutInteger(precision);
+    Put(u',');
+    PutInteger(scale);
+    Put(u')');
+  }
+
+  TextView View() const { return TextView(chars_.data(), size_); }
+
+ private:
+  void Put(char16_t c) { chars_[size_++] = c; }
+
+  void PutInteger(int32_t value) {
+    // The magnitude in unsigned arithmetic, so that the most negative value
+    // has one too.
+    uint32_t magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+      Put(u'-');
+      magnitude = 0u - magnitude;
     }
-    type += u')';
-    return std::move(type);
-  };
+    std::array<char16_t, 10> reversed;
+    std::size_t n = 0;
+    do {
+      reversed[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    while (n > 0) Put(reversed[--n]);
+  }
+
+  // "(", a sign and ten digits, ",", a sign and ten digits, ")".
+  std::array<char16_t, 25> chars_;
+  std::size_t size_ = 0;
+};
+
+// The numbers that a type of that row shows: the size, or the precision
+// and scale, as its kind of declaration says.
+DeclaredNumbers NumbersOf(const TypeRow& row, int32_t defined_size, int32_t precision,
+                          int32_t scale) {
   switch (row.declaration) {
     case Declaration::kBare:
-      return type;
+      return DeclaredNumbers();
     case Declaration::kSized:
-      return numbers({defined_size});
+      return DeclaredNumbers(defined_size);
     case Declaration::kDecimal:
-      if (scale == 0) return numbers({defined_size});
-      return numbers({precision, scale});
+      return scale == 0 ? DeclaredNumbers(defined_size) : DeclaredNumbers(precision, scale);
   }
-  return Text();
+  return DeclaredNumbers();
 }
 
 }  // namespace
@@ -122,21 +201,33 @@ Text TranslateTypeSQL(const ObjectRef& descriptor, int16_t field_index) {
   // a late-bound host object may fail on a member it does not need.
   switch (row->declaration) {
     case Declaration::kBare:
-      return type;
+      break;
     case Declaration::kSized:
-      return Declare(*row, type, IntegerProperty(field, u"DefinedSize"), 0, 0);
-    case Declaration::kDecimal: {
-      int32_t scale = IntegerProperty(field, u"NumericScale");
-      if (scale == 0) return Declare(*row, type, IntegerProperty(field, u"DefinedSize"), 0, 0);
-      return Declare(*row, type, 0, IntegerProperty(field, u"Precision"), scale);
-    }
+      type += DeclaredNumbers(IntegerProperty(field, u"DefinedSize")).View();
+      break;
+    case Declaration::kDecimal:
+      if (int32_t scale = IntegerProperty(field, u"NumericScale"); scale != 0) {
+        type += DeclaredNumbers(IntegerProperty(field, u"Precision"), scale).View();
+      } else {
+        type += DeclaredNumbers(IntegerProperty(field, u"DefinedSize")).View();
+      }
+      break;
   }
-  return Text();
+  return type;
+}
+
+void AppendTypeDeclaration(Text& out, TextView type, int32_t defined_size, int32_t precision,
+                           int32_t scale) {
+  const TypeRow* row = FindType(type);
+  if (!row) return;
+  out += type;
+  out += NumbersOf(*row, defined_size, precision, scale).View();
 }
 
 Text DeclareType(TextView type, int32_t defined_size, int32_t precision, int32_t scale) {
-  const TypeRow* row = FindType(type);
-  return row ? Declare(*row, Text(type), defined_size, precision, scale) : Text();
+  Text declaration;
+  AppendTypeDeclaration(declaration, type, defined_size, precision, scale);
+  return declaration;
 }
 
 Text DataTypeName(TextView sql_type) {

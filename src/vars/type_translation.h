@@ -20,8 +20,12 @@ namespace wendro {
 Text TranslateTypeSQL(const ObjectRef& descriptor, int16_t field_index);
 
 // The same declaration from a field's values given directly, for readers
-// that hold the field itself (the Mustache data model).
+// that hold the field itself (the presets, the Mustache data model).
 Text DeclareType(TextView type, int32_t defined_size, int32_t precision, int32_t scale);
+
+// Appends the declaration DeclareType gives (nothing for an unknown type).
+void AppendTypeDeclaration(Text& out, TextView type, int32_t defined_size, int32_t precision,
+                           int32_t scale);
 
 Text DataTypeName(TextView sql_type);
 Text DataTypePrefix(TextView sql_type);

@@ -2,6 +2,9 @@
 // on every kind of descriptor.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "support/generator_fixture.h"
 #include "support/text_printing.h"
 #include "vars/type_translation.h"
@@ -22,6 +25,35 @@ struct TypeRowCase {
 void PrintTo(const TypeRowCase& c, std::ostream* os) {
   *os << ToUtf8(c.type);
 }
+
+// Every row of the type table, and two names that are not in it.
+constexpr TypeRowCase kRows[] = {
+    {u"bit", u"bit", u"Byte", u"byt"},
+    {u"tinyint", u"tinyint", u"Integer", u"int"},
+    {u"smallint", u"smallint", u"Integer", u"int"},
+    {u"int", u"int", u"Long", u"lng"},
+    {u"real", u"real", u"Double", u"dbl"},
+    {u"float", u"float", u"Double", u"dbl"},
+    {u"money", u"money", u"Currency", u"cur"},
+    {u"smallmoney", u"smallmoney", u"Currency", u"cur"},
+    {u"datetime", u"datetime", u"Date", u"dat"},
+    {u"smalldatetime", u"smalldatetime", u"Date", u"dat"},
+    {u"timestamp", u"timestamp", u"Date", u"dat"},
+    {u"uniqueidentifier", u"uniqueidentifier", u"Double", u"dbl"},
+    {u"text", u"text", u"Variant", u"var"},
+    {u"ntext", u"ntext", u"Variant", u"var"},
+    {u"image", u"image", u"Variant", u"var"},
+    {u"char", u"char(50)", u"String", u"str"},
+    {u"nchar", u"nchar(50)", u"String", u"str"},
+    {u"varchar", u"varchar(50)", u"String", u"str"},
+    {u"nvarchar", u"nvarchar(50)", u"String", u"str"},
+    {u"binary", u"binary(50)", u"Variant", u"var"},
+    {u"varbinary", u"varbinary(50)", u"Variant", u"var"},
+    {u"decimal", u"decimal(18,2)", u"Single", u"sgl"},
+    {u"numeric", u"numeric(18,2)", u"Double", u"dbl"},
+    {u"varchar2", u"", u"", u""},
+    {u"", u"", u"", u""},
+};
 
 class TypeTable : public ::testing::TestWithParam<TypeRowCase> {};
 
@@ -47,32 +79,120 @@ TEST_P(TypeTable, TranslatesThreeWays) {
   EXPECT_EQ(DataTypePrefix(shouted), c.prefix);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllRows, TypeTable,
-    ::testing::Values(TypeRowCase{u"bit", u"bit", u"Byte", u"byt"},
-                      TypeRowCase{u"tinyint", u"tinyint", u"Integer", u"int"},
-                      TypeRowCase{u"smallint", u"smallint", u"Integer", u"int"},
-                      TypeRowCase{u"int", u"int", u"Long", u"lng"},
-                      TypeRowCase{u"real", u"real", u"Double", u"dbl"},
-                      TypeRowCase{u"float", u"float", u"Double", u"dbl"},
-                      TypeRowCase{u"money", u"money", u"Currency", u"cur"},
-                      TypeRowCase{u"smallmoney", u"smallmoney", u"Currency", u"cur"},
-                      TypeRowCase{u"datetime", u"datetime", u"Date", u"dat"},
-                      TypeRowCase{u"smalldatetime", u"smalldatetime", u"Date", u"dat"},
-                      TypeRowCase{u"timestamp", u"timestamp", u"Date", u"dat"},
-                      TypeRowCase{u"uniqueidentifier", u"uniqueidentifier", u"Double", u"dbl"},
-                      TypeRowCase{u"text", u"text", u"Variant", u"var"},
-                      TypeRowCase{u"ntext", u"ntext", u"Variant", u"var"},
-                      TypeRowCase{u"image", u"image", u"Variant", u"var"},
-                      TypeRowCase{u"char", u"char(50)", u"String", u"str"},
-                      TypeRowCase{u"nchar", u"nchar(50)", u"String", u"str"},
-                      TypeRowCase{u"varchar", u"varchar(50)", u"String", u"str"},
-                      TypeRowCase{u"nvarchar", u"nvarchar(50)", u"String", u"str"},
-                      TypeRowCase{u"binary", u"binary(50)", u"Variant", u"var"},
-                      TypeRowCase{u"varbinary", u"varbinary(50)", u"Variant", u"var"},
-                      TypeRowCase{u"decimal", u"decimal(18,2)", u"Single", u"sgl"},
-                      TypeRowCase{u"numeric", u"numeric(18,2)", u"Double", u"dbl"},
-                      TypeRowCase{u"varchar2", u"", u"", u""}, TypeRowCase{u"", u"", u"", u""}));
+INSTANTIATE_TEST_SUITE_P(AllRows, TypeTable, ::testing::ValuesIn(kRows));
+
+// The row of kRows that is the type table's row of a name, its letters
+// compared as the table compares them (A to Z folded, nothing else);
+// nullptr when the table has none.
+const TypeRowCase* ExpectedRow(TextView type) {
+  for (const TypeRowCase& row : kRows) {
+    if (*row.name != 0 && EqualsAsciiNoCase(type, row.type)) return &row;
+  }
+  return nullptr;
+}
+
+std::vector<char16_t> Characters(char16_t first, char16_t last) {
+  std::vector<char16_t> characters;
+  for (char16_t c = first; c <= last; ++c) characters.push_back(c);
+  return characters;
+}
+
+// Names around every row: its letters in other cases, and names one step
+// from it (a letter changed, dropped or added, or swapped for a non-ASCII
+// look-alike). Each must give its own row when it is one, and nothing
+// otherwise.
+TEST(TypeTranslation, NamesAroundEveryRow) {
+  std::vector<Text> names;
+  for (const TypeRowCase& row : kRows) {
+    const Text lower = row.type;
+    if (lower.empty()) continue;
+    Text upper = lower, mixed = lower, capitalised = lower;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+      upper[i] = lower[i] - 32;
+      if (i % 2 == 1) mixed[i] = lower[i] - 32;
+    }
+    capitalised[0] = lower[0] - 32;
+    names.insert(names.end(),
+                 {lower, upper, mixed, capitalised, lower + u"s", u"n" + lower, lower + u"\u0161"});
+    for (std::size_t n = 1; n < lower.size(); ++n) {
+      names.push_back(lower.substr(0, n));
+      names.push_back(lower.substr(n));
+    }
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+      Text near = lower;
+      // Inside the name: the next letter, a character sharing the letter's
+      // low byte (a fold that drops the high byte takes it for the
+      // letter) and the fullwidth form. At the ends, where a name is told
+      // from its neighbours first, every character up to U+017F.
+      const bool end = i == 0 || i + 1 == lower.size();
+      const std::vector<char16_t> others =
+          end ? Characters(u'!', u'\u017f')
+              : std::vector<char16_t>{static_cast<char16_t>(lower[i] + 1),
+                                      static_cast<char16_t>(lower[i] | 0x100),
+                                      static_cast<char16_t>(lower[i] - u'a' + u'\uff41')};
+      for (char16_t other : others) {
+        near[i] = other;
+        names.push_back(near);
+      }
+    }
+  }
+  // Letters that Unicode folds to ASCII ones, or that look like them; the
+  // table folds A to Z only.
+  names.insert(names.end(), {u"\u0130nt", u"\u0131nt", u"\u017fmallint", u"tinyin\u0442",
+                             u"b\u0131t", u"\u212a"});
+  names.push_back(Text(u"int\0", 4));
+  names.push_back(Text(17, u'a'));
+  names.push_back(Text(u"uniqueidentifier") + u"r");
+
+  for (const Text& name : names) {
+    SCOPED_TRACE(ToUtf8(name));
+    const TypeRowCase* row = ExpectedRow(name);
+    const Text declaration = row ? name + Text(row->declaration).substr(name.size()) : Text();
+    EXPECT_EQ(DeclareType(name, 50, 18, 2), declaration);
+    EXPECT_EQ(DataTypeName(name), row ? row->name : u"");
+    EXPECT_EQ(DataTypePrefix(name), row ? row->prefix : u"");
+    Text appended = u"x;";
+    AppendTypeDeclaration(appended, name, 50, 18, 2);
+    EXPECT_EQ(appended, u"x;" + declaration);
+  }
+}
+
+// The numbers a declaration shows, at the ends of their range, and which of
+// them each kind of type shows.
+TEST(TypeTranslation, DeclaredNumbers) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const struct {
+    const char16_t* type;
+    int32_t size, precision, scale;
+    const char16_t* declaration;
+  } cases[] = {
+      {u"varchar", kMin, 1, 1, u"varchar(-2147483648)"},
+      {u"NVARCHAR", kMax, 0, 0, u"NVARCHAR(2147483647)"},
+      {u"char", 0, 5, 5, u"char(0)"},
+      {u"binary", -1, 0, 0, u"binary(-1)"},
+      {u"Decimal", 9, 18, 0, u"Decimal(9)"},
+      {u"decimal", 9, -18, -2, u"decimal(-18,-2)"},
+      {u"numeric", 0, kMax, kMin, u"numeric(2147483647,-2147483648)"},
+      {u"numeric", 1000000000, 999999999, 10, u"numeric(999999999,10)"},
+      {u"int", 4, 10, 0, u"int"},
+      {u"money", 8, 19, 4, u"money"},
+      {u"varchar ", 50, 0, 0, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.type));
+    EXPECT_EQ(DeclareType(c.type, c.size, c.precision, c.scale), c.declaration);
+    Text appended = u"(";
+    AppendTypeDeclaration(appended, c.type, c.size, c.precision, c.scale);
+    EXPECT_EQ(appended, Text(u"(") + c.declaration);
+  }
+  // Appending several declarations builds one text, as a column list does.
+  Text columns;
+  AppendTypeDeclaration(columns, u"int", 4, 10, 0);
+  AppendTypeDeclaration(columns, u"varchar2", 4, 10, 0);
+  AppendTypeDeclaration(columns, u"nchar", 12, 0, 0);
+  EXPECT_EQ(columns, u"intnchar(12)");
+}
 
 TEST(TypeTranslation, SizesAndLetterCase) {
   const struct {
