@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "core/sorted_table.h"
@@ -54,7 +55,6 @@ constexpr auto kTypes = std::to_array<TypeRow>({
 });
 
 static_assert(SortedByName(kTypes, &TypeRow::name), "the types must be sorted by name, each once");
-static_assert(LowerCaseNames(kTypes, &TypeRow::name), "type names are written in lower case");
 
 // Every name is made of the letters a to z only, so setting bit 0x20 of a
 // character folds it exactly: (c | 0x20) equals such a letter only for the
@@ -69,14 +69,18 @@ static_assert(std::all_of(kTypes.begin(), kTypes.end(),
 constexpr std::size_t kShortestName = ShortestName(kTypes, &TypeRow::name);
 constexpr std::size_t kLongestName = LongestName(kTypes, &TypeRow::name);
 
+constexpr uint32_t Folded(char16_t c) {
+  return static_cast<char16_t>(c | 0x20);
+}
+
 // A type is found in two steps: the length and the folded first and last
 // letters pick the one row the name can be (no two rows share all three),
 // then one folded comparison decides. The three are mixed into a key and a
 // multiplier, searched for when compiling, spreads the rows' keys over a
 // small table without two in one slot.
 constexpr uint32_t KeyOf(TextView name) {
-  return (uint32_t{static_cast<char16_t>(name.front() | 0x20)} << 16) ^
-         uint32_t { static_cast<char16_t>(name.back() | 0x20) } ^ (uint32_t(name.size()) << 8);
+  return (Folded(name.front()) << 16) ^ Folded(name.back()) ^
+         (static_cast<uint32_t>(name.size()) << 8);
 }
 
 constexpr int kSlotBits = 6;
@@ -97,8 +101,8 @@ constexpr std::optional<Slots> SpreadRows(uint32_t multiplier) {
   return slots;
 }
 
-// The first odd multiplier from the golden ratio's that gives every row
-// a slot of its own; 0 when none of the first thousands does.
+// The first odd multiplier from the golden ratio's on that gives every row
+// a slot of its own; 0 when none of the first 100,000 does.
 constexpr uint32_t SpreadingMultiplier() {
   for (uint32_t multiplier = 0x9E3779B1u, tries = 0; tries < 100000; multiplier += 2, ++tries) {
     if (SpreadRows(multiplier)) return multiplier;
@@ -111,17 +115,44 @@ static_assert(kMultiplier != 0, "no multiplier gives each type name a slot of it
 static_assert(kTypes.size() < 255, "a slot holds a row number in a byte");
 constexpr Slots kSlots = *SpreadRows(kMultiplier);
 
+// Characters read four or two at a time, wherever they lie.
+uint64_t LoadFour(const char16_t* at) {
+  uint64_t four;
+  std::memcpy(&four, at, sizeof four);
+  return four;
+}
+uint32_t LoadTwo(const char16_t* at) {
+  uint32_t two;
+  std::memcpy(&two, at, sizeof two);
+  return two;
+}
+
+// Whether n characters (at least 3) are those of a lower-case name, their
+// letters folded: four at a time, the last group overlapping the one
+// before.
+bool EqualsFolded(const char16_t* text, const char16_t* lower, std::size_t n) {
+  constexpr uint64_t kFoldFour = 0x0020002000200020;
+  constexpr uint32_t kFoldTwo = 0x00200020;
+  if (n < 4) {
+    return (LoadTwo(text) | kFoldTwo) == LoadTwo(lower) &&
+           (LoadTwo(text + n - 2) | kFoldTwo) == LoadTwo(lower + n - 2);
+  }
+  for (std::size_t i = 0; i + 4 < n; i += 4) {
+    if ((LoadFour(text + i) | kFoldFour) != LoadFour(lower + i)) return false;
+  }
+  return (LoadFour(text + n - 4) | kFoldFour) == LoadFour(lower + n - 4);
+}
+
 // The row of a type name, letter case ignored; nullptr for any other text.
 const TypeRow* FindType(TextView sql_type) {
   if (sql_type.size() - kShortestName > kLongestName - kShortestName) return nullptr;
   const uint8_t slot = kSlots[SlotOf(KeyOf(sql_type), kMultiplier)];
   if (slot == 0) return nullptr;
   const TypeRow& row = kTypes[slot - 1];
-  if (row.name.size() != sql_type.size()) return nullptr;
-  for (std::size_t i = 0; i < sql_type.size(); ++i) {
-    if (static_cast<char16_t>(sql_type[i] | 0x20) != row.name[i]) return nullptr;
-  }
-  return &row;
+  return row.name.size() == sql_type.size() &&
+                 EqualsFolded(sql_type.data(), row.name.data(), sql_type.size())
+             ? &row
+             : nullptr;
 }
 
 int32_t IntegerProperty(const ObjectRef& object, TextView name) {
@@ -133,7 +164,9 @@ int32_t IntegerProperty(const ObjectRef& object, TextView name) {
 // appended in two copies.
 class DeclaredNumbers {
  public:
-  DeclaredNumbers() = default;
+  // Not "= default", which would clear the buffer when the value is made
+  // with ().
+  DeclaredNumbers() {}
   explicit DeclaredNumbers(int32_t size) {
     Put(u'(');
     PutInteger(size);
@@ -221,7 +254,9 @@ void AppendTypeDeclaration(Text& out, TextView type, int32_t defined_size, int32
   const TypeRow* row = FindType(type);
   if (!row) return;
   out += type;
-  out += NumbersOf(*row, defined_size, precision, scale).View();
+  if (row->declaration != Declaration::kBare) {
+    out += NumbersOf(*row, defined_size, precision, scale).View();
+  }
 }
 
 Text DeclareType(TextView type, int32_t defined_size, int32_t precision, int32_t scale) {
