@@ -34,20 +34,15 @@ constexpr TextView kLoop = u"loop";
 constexpr TextView kCommentEnd = u"-/";
 
 // A statement's routine gets the positions of its keyword and of the first
-// character after it.
-using Statement = Step (*)(InterpreterState& s, int32_t start, int32_t after);
+// character after it, and its site when the analysis holds and planned
+// the statement's reads (nullptr otherwise: it reads the text the plain
+// way).
+using Statement = Step (*)(InterpreterState& s, const ScriptSite* planned, int32_t start,
+                           int32_t after);
 
 // The analysis, while the script is the text it was made from.
 const ScriptAnalysis* CurrentAnalysis(const InterpreterState& s) {
   return s.analysis && s.analysis_version == s.script_version ? s.analysis.get() : nullptr;
-}
-
-// The statement's site at `start` with its reads planned, while the
-// analysis holds; otherwise the statement reads the text the plain way.
-const ScriptSite* PlannedSite(const InterpreterState& s, int32_t start) {
-  const ScriptAnalysis* analysis = CurrentAnalysis(s);
-  const ScriptSite* site = analysis ? analysis->At(start) : nullptr;
-  return site && site->planned ? site : nullptr;
 }
 
 // What ReadStatementText gives and does for a planned read.
@@ -57,8 +52,8 @@ Text PlannedStatementText(InterpreterState& s, const Text& text, int32_t end) {
 }
 
 // "/-" ... "-/". A comment that is never closed ends the run.
-Step RunComment(InterpreterState& s, int32_t start, int32_t after) {
-  if (const ScriptSite* site = PlannedSite(s, start)) {
+Step RunComment(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
+  if (const ScriptSite* site = planned) {
     s.cursor_pos = site->end;
     return Step::kGoOn;
   }
@@ -71,8 +66,8 @@ Step RunComment(InterpreterState& s, int32_t start, int32_t after) {
   return Step::kGoOn;
 }
 
-Step RunWrite(InterpreterState& s, int32_t start, int32_t after) {
-  if (const ScriptSite* site = PlannedSite(s, start)) {
+Step RunWrite(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
+  if (const ScriptSite* site = planned) {
     WritePreparedExpression(s, site->expression, site->end);
   } else {
     Value value = ReadExpression(s, after, u";");
@@ -82,8 +77,8 @@ Step RunWrite(InterpreterState& s, int32_t start, int32_t after) {
   return Step::kGoOn;
 }
 
-Step RunVar(InterpreterState& s, int32_t start, int32_t after) {
-  const ScriptSite* site = PlannedSite(s, start);
+Step RunVar(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
+  const ScriptSite* site = planned;
   Text name =
       site ? PlannedStatementText(s, site->name, site->end) : ReadStatementText(s, after, u";");
   DeclareVariable(s, Value(std::move(name)), Value(Text()));
@@ -93,8 +88,8 @@ Step RunVar(InterpreterState& s, int32_t start, int32_t after) {
 
 // A planned set whose name is refused only when undeclared gives the
 // declared name its value in place; AssignVariable words every refusal.
-Step RunSet(InterpreterState& s, int32_t start, int32_t after) {
-  if (const ScriptSite* site = PlannedSite(s, start)) {
+Step RunSet(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
+  if (const ScriptSite* site = planned) {
     s.resume_pos = site->end + 1;
     Value value = ReadPreparedExpression(s, site->expression, site->expression_end,
                                          site->appends ? TextView(site->name) : TextView());
@@ -143,9 +138,9 @@ void SkipFalseThenPart(InterpreterState& s, const ScriptSite* planned) {
   }
 }
 
-Step RunIf(InterpreterState& s, int32_t start, int32_t after) {
+Step RunIf(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
   s.cursor_pos = after;
-  const ScriptSite* site = PlannedSite(s, start);
+  const ScriptSite* site = planned;
   bool holds;
   if (site) {
     s.cursor_pos = site->end + 1;
@@ -191,11 +186,11 @@ Step RunPlannedDoUntil(InterpreterState& s, const ScriptSite& site) {
   return Step::kGoOn;
 }
 
-Step RunDoUntil(InterpreterState& s, int32_t start, int32_t after) {
+Step RunDoUntil(InterpreterState& s, const ScriptSite* planned, int32_t start, int32_t after) {
   s.loop_start_pos = start;
   s.cursor_pos = after;
   if (s.aborted) return Step::kStop;
-  if (const ScriptSite* site = PlannedSite(s, start)) return RunPlannedDoUntil(s, *site);
+  if (planned) return RunPlannedDoUntil(s, *planned);
   Text condition = ReadStatementText(s, s.cursor_pos, u";");
   s.cursor_pos = s.resume_pos;
   int32_t loop = FindLoopKeyword(s);
@@ -213,19 +208,26 @@ Step RunDoUntil(InterpreterState& s, int32_t start, int32_t after) {
   return Step::kGoOn;
 }
 
+// The block word at the position: the analysis knows it while it holds.
+BlockWord BlockWordAt(const InterpreterState& s, const ScriptAnalysis* analysis, int32_t p) {
+  if (analysis) return analysis->BlockWordAt(p);
+  if (KeywordAt(s.script, p, kElse)) return BlockWord::kElse;
+  return KeywordAt(s.script, p, kEndif) ? BlockWord::kEndif : BlockWord::kNone;
+}
+
 // "else" and "endif" at the cursor, each tested where the previous test
 // left it.
-void HandleBlockWords(InterpreterState& s) {
-  if (s.in_else_branch && KeywordAt(s.script, s.cursor_pos, kEndif)) {
+void HandleBlockWords(InterpreterState& s, const ScriptAnalysis* analysis) {
+  if (s.in_else_branch && BlockWordAt(s, analysis, s.cursor_pos) == BlockWord::kEndif) {
     s.in_else_branch = false;
     s.cursor_pos += Length(kEndif);
   }
+  const BlockWord word = BlockWordAt(s, analysis, s.cursor_pos);
   if (s.in_then_branch) {
-    if (KeywordAt(s.script, s.cursor_pos, kEndif)) {
+    if (word == BlockWord::kEndif) {
       s.in_then_branch = false;
       s.cursor_pos += Length(kEndif);
-    } else if (KeywordAt(s.script, s.cursor_pos, kElse)) {
-      const ScriptAnalysis* analysis = CurrentAnalysis(s);
+    } else if (word == BlockWord::kElse) {
       int32_t endif = analysis ? analysis->At(s.cursor_pos)->endif_after
                                : FindKeyword(s.cursor_pos, s.script, kEndif);
       if (endif == 0) {
@@ -236,7 +238,7 @@ void HandleBlockWords(InterpreterState& s) {
         s.in_else_branch = false;
       }
     }
-  } else if (KeywordAt(s.script, s.cursor_pos, kElse)) {
+  } else if (word == BlockWord::kElse) {
     s.in_else_branch = true;
     s.in_then_branch = false;
     s.cursor_pos += Length(kElse);
@@ -244,25 +246,25 @@ void HandleBlockWords(InterpreterState& s) {
 }
 
 // The field moves: each leaves the cursor right after its keyword.
-Step FirstField(InterpreterState& s, int32_t, int32_t after) {
+Step FirstField(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
   s.field_index = 1;
   s.cursor_pos = after;
   return Step::kGoOn;
 }
 
-Step NextField(InterpreterState& s, int32_t, int32_t after) {
+Step NextField(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
   if (s.field_index < FieldCount(s)) ++s.field_index;
   s.cursor_pos = after;
   return Step::kGoOn;
 }
 
-Step PreviousField(InterpreterState& s, int32_t, int32_t after) {
+Step PreviousField(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
   if (s.field_index > 1) --s.field_index;
   s.cursor_pos = after;
   return Step::kGoOn;
 }
 
-Step LastField(InterpreterState& s, int32_t, int32_t after) {
+Step LastField(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
   s.field_index = FieldCount(s);
   s.cursor_pos = after;
   return Step::kGoOn;
@@ -309,37 +311,69 @@ class LateAnalysis {
   uint64_t version_;
 };
 
+// The statement of the site, if any.
+Step RunStatementOf(InterpreterState& s, const ScriptSite* site) {
+  if (!site || !site->statement) return Step::kGoOn;
+  Statement run = kRoutines[static_cast<std::size_t>(site->statement->kind)];
+  const int32_t p = site->position;
+  return run(s, site->planned ? site : nullptr, p,
+             p + static_cast<int32_t>(site->statement->keyword.size()));
+}
+
 // The statement whose keyword stands at the cursor, if any; the fast way
 // knows it from the site. A step without the analysis is counted here,
 // where the loop has already parted the two ways.
-Step RunStatementAt(InterpreterState& s, LateAnalysis& late) {
+Step RunStatementAt(InterpreterState& s, const ScriptAnalysis* analysis, LateAnalysis& late) {
   const int32_t p = s.cursor_pos;
-  const StatementKeyword* statement;
-  if (const ScriptAnalysis* analysis = CurrentAnalysis(s)) {
-    const ScriptSite* site = analysis->At(p);
-    statement = site ? site->statement : nullptr;
-  } else {
-    late.Step(s);
-    statement = StatementAt(s.script, p);
-  }
+  if (analysis) return RunStatementOf(s, analysis->At(p));
+  late.Step(s);
+  const StatementKeyword* statement = StatementAt(s.script, p);
   if (!statement) return Step::kGoOn;
   Statement run = kRoutines[static_cast<std::size_t>(statement->kind)];
-  return run(s, p, p + static_cast<int32_t>(statement->keyword.size()));
+  return run(s, nullptr, p, p + static_cast<int32_t>(statement->keyword.size()));
 }
 
 // With no one listening to Progress, the steps between two sites do
 // nothing but move on: the fast way goes straight to the next site, or to
-// the "loop" that sends a repeating loop back, whichever comes first.
-void SkipToNextSite(InterpreterState& s, int32_t n) {
-  const ScriptAnalysis* analysis = CurrentAnalysis(s);
+// the "loop" that sends a repeating loop back, whichever comes first, and
+// does there what the loop's step does, knowing the site it stands on.
+// kEnd when no site is left before the end.
+enum class SiteStep { kGoOn, kStop, kEnd };
+
+SiteStep RunSiteStep(InterpreterState& s, const ScriptAnalysis& analysis, int32_t n,
+                     LateAnalysis& late) {
   const int32_t p = s.cursor_pos;
-  if (!analysis || p < 1 || p > n) return;
-  int32_t next = analysis->NextSite(p);
-  if (s.loop_repeat && s.loop_end_pos >= p && s.loop_end_pos < next) next = s.loop_end_pos;
+  const ScriptSite* site = analysis.SiteFrom(p);
+  int32_t next = site ? site->position : n + 1;
+  if (s.loop_repeat && s.loop_end_pos >= p && s.loop_end_pos < next) {
+    next = s.loop_end_pos;
+    site = nullptr;  // a "loop" is no site
+  }
   s.cursor_pos = next;
+  if (next > n) return SiteStep::kEnd;
+  if (site && site->block_word != BlockWord::kNone) {
+    HandleBlockWords(s, &analysis);
+    if (s.cursor_pos != next) site = nullptr;  // asked again below
+  }
+  if (s.loop_repeat && s.cursor_pos == s.loop_end_pos) {
+    s.cursor_pos = s.loop_start_pos;
+    site = nullptr;
+  }
+  // A message about a block word may have let host code change the script.
+  Step step;
+  if (const ScriptAnalysis* current = CurrentAnalysis(s)) {
+    step = RunStatementOf(s, site ? site : current->At(s.cursor_pos));
+  } else {
+    step = RunStatementAt(s, nullptr, late);
+  }
+  if (step == Step::kStop) return SiteStep::kStop;
+  ++s.cursor_pos;
+  return SiteStep::kGoOn;
 }
 
 // The loop over the positions; true when it stopped on the abort flag.
+// Host code may change the script at a message or a Progress event, so
+// the analysis is asked for again after either.
 bool RunSteps(InterpreterState& state, ProgressEvent& progress) {
   DeclareVariable(state, Value(u"True"), Value(true));
   DeclareVariable(state, Value(u"False"), Value(false));
@@ -349,15 +383,22 @@ bool RunSteps(InterpreterState& state, ProgressEvent& progress) {
   while (state.cursor_pos <= n) {
     if (progress.Connected()) progress.Raise(state.cursor_pos);
     if (state.aborted) return true;
-    if (!progress.Connected()) {
-      SkipToNextSite(state, n);
-      if (state.cursor_pos > n) break;
+    const ScriptAnalysis* analysis = CurrentAnalysis(state);
+    if (analysis && !progress.Connected() && state.cursor_pos >= 1) {
+      switch (RunSiteStep(state, *analysis, n, late)) {
+        case SiteStep::kGoOn:
+          continue;
+        case SiteStep::kStop:
+          return true;
+        case SiteStep::kEnd:
+          return state.aborted;
+      }
     }
-    HandleBlockWords(state);
+    HandleBlockWords(state, CurrentAnalysis(state));
     if (state.loop_repeat && state.cursor_pos == state.loop_end_pos) {
       state.cursor_pos = state.loop_start_pos;
     }
-    if (RunStatementAt(state, late) == Step::kStop) return true;
+    if (RunStatementAt(state, CurrentAnalysis(state), late) == Step::kStop) return true;
     ++state.cursor_pos;
   }
   // A fatal error in the last statement moves the cursor past the end

@@ -241,7 +241,10 @@ ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
     if (site.statement) {
       Plan(site, script, locale, find);
     } else if (KeywordAt(script, site.position, kElse)) {
+      site.block_word = BlockWord::kElse;
       site.endif_after = find.endif.From(site.position);
+    } else {
+      site.block_word = BlockWord::kEndif;
     }
   }
   auto index = static_cast<int32_t>(sites_.size());

@@ -30,9 +30,13 @@
 
 namespace wendro {
 
+// The block word that stands at a site without a statement.
+enum class BlockWord : uint8_t { kNone, kElse, kEndif };
+
 struct ScriptSite {
   int32_t position = 0;
   const StatementKeyword* statement = nullptr;  // the statement at the position, if any
+  BlockWord block_word = BlockWord::kNone;
   // For an "else" here: the "endif" after it, as the loop looks for it when
   // a then branch meets the "else" (0 for none).
   int32_t endif_after = 0;
@@ -60,12 +64,23 @@ class ScriptAnalysis {
  public:
   ScriptAnalysis(TextView script, const Locale& locale);
 
-  // The site at the 1-based position, or nullptr. (Both lookups run at
+  // The site at the 1-based position, or nullptr. (The lookups run at
   // every step, hence inline.)
   const ScriptSite* At(int32_t position) const {
     if (position < 1 || position > length_) return nullptr;
     const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
     return index < sites_.size() && sites_[index].position == position ? &sites_[index] : nullptr;
+  }
+  // The block word at the position, if any.
+  BlockWord BlockWordAt(int32_t position) const {
+    const ScriptSite* site = At(position);
+    return site ? site->block_word : BlockWord::kNone;
+  }
+  // The first site at or after `position` (1 to the length), or nullptr
+  // when none follows.
+  const ScriptSite* SiteFrom(int32_t position) const {
+    const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
+    return index < sites_.size() ? &sites_[index] : nullptr;
   }
   // The first site's position at or after `position` (1 to the length),
   // or one past the length when none follows.

@@ -272,6 +272,24 @@ TEST(BothReadings, AgreeWhenTheHostActsInTheMiddleOfAWrite) {
   }
 }
 
+// Block words and statements written without a blank between them: after
+// "else" or "endif" the step looks again where the word ends.
+TEST(BothReadings, AgreeOnGluedBlockWords) {
+  const std::vector<std::u16string> scripts = {
+      u"var x; set x = 1; if x = 1 then write \"a\"; elsewrite \"b\"; endifwrite \"c\";",
+      u"if 1 = 2 then write \"a\"; elsewrite \"b\"; endifwrite \"c\";",
+      u"if 1 = 1 then write \"a\"; endifendifwrite \"c\"; elseelsewrite \"d\";",
+      u"var i; set i = 0; do until i = 2; set i = i + 1; if i = 1 then write \"a\"; "
+      u"endifloopwrite \"z\";",
+      u"var i; set i = 0; do until i = 3; set i = i + 1; write i; loopwrite \"end\";",
+  };
+  for (const std::u16string& script : scripts) {
+    Case c;
+    c.script = script;
+    ExpectSameOutcome(c, ToUtf8(script));
+  }
+}
+
 // The shapes the fast fold and comparison take apart: joins only, values
 // side by side, operators at either end, numbers that read back exactly or
 // not, and sides of every kind the comparison meets.
