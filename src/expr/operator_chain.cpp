@@ -144,7 +144,10 @@ struct OperatorChain::Recorder {
   const Locale& locale;
 
   void Literal(TextView inner) {
-    steps.push_back({.kind = Step::Kind::kLiteral, .value = Value(LiteralValue(inner))});
+    Text value = LiteralValue(inner);
+    Value number = NumberOfDigits(value);
+    steps.push_back(
+        {.kind = Step::Kind::kLiteral, .value = Value(std::move(value)), .number = number});
   }
   void Operand(TextView name) {
     const bool numeric = IsNumericText(name, locale);
@@ -152,7 +155,13 @@ struct OperatorChain::Recorder {
                      .numeric = numeric,
                      .preset = FindPreset(name),
                      .text = Text(name),
-                     .value = numeric ? Value(Text(name)) : Value()});
+                     .value = numeric ? Value(Text(name)) : Value(),
+                     .number = numeric ? NumberOfDigits(name) : Value()});
+  }
+
+  static Value NumberOfDigits(TextView text) {
+    std::optional<double> number = PlainInteger(text);
+    return number ? Value(*number) : Value();
   }
   void Operator(char16_t c) { steps.push_back({.kind = Step::Kind::kOperator, .op = c}); }
   void OpenLiteral(std::size_t position) {
@@ -328,8 +337,8 @@ Value OperatorChain::Operation(InterpreterState& state) const {
   Value read_left;
   if (!left.HoldsValue()) read_left = operands.Read(left.text, left.preset);
   const Value& right_value =
-      right.HoldsValue() ? right.value : operands.Read(right.text, right.preset);
-  return ApplyOperator(state, left.HoldsValue() ? left.value : read_left,
+      right.HoldsValue() ? right.ArithmeticValue() : operands.Read(right.text, right.preset);
+  return ApplyOperator(state, left.HoldsValue() ? left.ArithmeticValue() : read_left,
                        TextView(&steps_[1].op, 1), right_value);
 }
 

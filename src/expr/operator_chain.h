@@ -58,11 +58,16 @@ class OperatorChain {
     std::size_t position = 0;  // kOpenLiteral, kOverflow: where the walk fails
     Text text = {};            // kOperand: the name
     Value value = {};          // kLiteral: the value; a numeric kOperand: its own value
+    // A value that is a text of plain digits: its number, which arithmetic
+    // reads from it (Empty for any other step).
+    Value number = {};
 
     // A literal or numeric text: the step's value is `value`.
     bool HoldsValue() const {
       return kind == Kind::kLiteral || (kind == Kind::kOperand && numeric);
     }
+    // The value as an operand of arithmetic takes it.
+    const Value& ArithmeticValue() const { return number.IsEmpty() ? value : number; }
   };
   struct Recorder;
 

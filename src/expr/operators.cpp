@@ -156,11 +156,6 @@ bool IsOperatorChar(TextView text) {
   return text.size() == 1 && IsOperatorChar(text[0]);
 }
 
-namespace {
-
-// The value of a text of at most 15 ASCII digits after an optional "-",
-// and nothing else: such a number is exact as a double, so it is what the
-// full reading gives. Nothing for any other text.
 std::optional<double> PlainInteger(TextView text) {
   const std::size_t sign = !text.empty() && text[0] == u'-' ? 1 : 0;
   const std::size_t digits = text.size() - sign;
@@ -172,8 +167,6 @@ std::optional<double> PlainInteger(TextView text) {
   }
   return static_cast<double>(sign ? -value : value);  // -0 reads as 0
 }
-
-}  // namespace
 
 double LeadingNumber(TextView text, const Locale& locale) {
   if (std::optional<double> plain = PlainInteger(text)) return *plain;

@@ -39,6 +39,11 @@ inline bool IsOperatorChar(char16_t c) {
 // overflow (6) for a number beyond the range of a double.
 double LeadingNumber(TextView text, const Locale& locale);
 
+// The value of a text of at most 15 ASCII digits after an optional "-",
+// and nothing else: such a number is exact as a double, so it is what
+// LeadingNumber gives under any locale. Nothing for any other text.
+std::optional<double> PlainInteger(TextView text);
+
 // left op right for one operator character, strictly as written.
 Value ApplyOperator(InterpreterState& state, const Value& left, TextView op, const Value& right);
 

@@ -42,8 +42,12 @@ constexpr std::size_t kLinearSearch = 8;
 
 const Value* VariableStore::FindDeclared(TextView name) const {
   if (index_.empty()) {
-    for (std::size_t i = 0; i < views_.size(); ++i) {
-      if (views_[i] == name) return &values_[i];
+    // The first letters tell most names apart before a comparison.
+    const std::size_t n = name.size();
+    for (const Near& near : near_) {
+      if (near.name.size() == n && (n == 0 || (near.name[0] == name[0] && near.name == name))) {
+        return near.value;
+      }
     }
     return nullptr;
   }
@@ -54,7 +58,7 @@ const Value* VariableStore::FindDeclared(TextView name) const {
 void VariableStore::Append(Text name, Value value) {
   names_.push_back(std::move(name));
   values_.push_back(std::move(value));
-  if (views_.size() < kLinearSearch) views_.push_back(names_.back());
+  if (near_.size() < kLinearSearch) near_.push_back({names_.back(), &values_.back()});
   lengths_ |= LengthBit(names_.back().size());
   if (names_.size() == kLinearSearch + 1) {
     for (std::size_t i = 0; i < names_.size(); ++i) index_.emplace(names_[i], i);

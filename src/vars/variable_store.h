@@ -52,8 +52,13 @@ class VariableStore {
 
   std::deque<Text> names_;
   std::deque<Value> values_;
-  // The first names again, side by side for the linear search.
-  std::vector<TextView> views_;
+  // The first names again, side by side for the linear search, each with
+  // its value.
+  struct Near {
+    TextView name;
+    Value* value;
+  };
+  std::vector<Near> near_;
   // Bit min(length, 63) is set for every name's length.
   uint64_t lengths_ = 0;
   // Name to slot, kept once there are more than kLinearSearch names.
