@@ -107,7 +107,8 @@ bool CWendro::Generate() {
   std::shared_ptr<Dispatch> keep_alive = shared_from_this();
   State& s = *state_;
   if (TrimSpaces(s.script).empty()) return false;
-  if (std::shared_ptr<const Locale> locale = s.host->GetLocale()) s.locale = std::move(locale);
+  if (std::shared_ptr<const Locale> locale = s.host->GetLocale())
+    s.ReplaceLocale(std::move(locale));
   if (InterpretScript(s, s.progress)) return true;
   s.script.clear();
   ++s.script_version;

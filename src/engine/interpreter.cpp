@@ -419,14 +419,44 @@ Text ReadStatementText(InterpreterState& state, int32_t start, TextView terminat
   return StatementText(script, start, p);
 }
 
+namespace {
+
+// What a run changes in the state for its length, put back as it ends, also
+// when it fails: a run that host code starts in the middle of another (from
+// an event or a message) leaves the other its analysis, which the other's
+// routines still read, and the locales retired meanwhile are let go only
+// when the outermost run ends.
+class RunScope {
+ public:
+  explicit RunScope(InterpreterState& state)
+      : state_(state),
+        outer_analysis_(std::move(state.analysis)),
+        outer_version_(state.analysis_version) {
+    ++state_.run_depth;
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+  ~RunScope() {
+    state_.analysis = std::move(outer_analysis_);
+    state_.analysis_version = outer_version_;
+    if (--state_.run_depth == 0) state_.retired_locales.clear();
+  }
+
+ private:
+  InterpreterState& state_;
+  std::shared_ptr<const ScriptAnalysis> outer_analysis_;
+  uint64_t outer_version_;
+};
+
+}  // namespace
+
 bool InterpretScript(InterpreterState& state, ProgressEvent& progress) {
+  RunScope scope(state);
   if (state.reading == ScriptReading::kFast) {
     state.analysis = AnalysisAtStart(state.script, *state.locale);
     state.analysis_version = state.script_version;
   }
-  bool stopped = RunSteps(state, progress);
-  state.analysis.reset();
-  return stopped;
+  return RunSteps(state, progress);
 }
 
 }  // namespace wendro

@@ -55,10 +55,31 @@ void MakeComparable(Value& v, const Locale& locale) {
   if (!ComparesAsIs(v)) v = Value(ValueToText(v, locale));
 }
 
+// Both sides lone values and the operator known: each side is taken where
+// it is when it can be. The locale is the one the condition began with, as
+// in Compare; the state keeps it alive (see InterpreterState::locale).
+bool TestLoneSides(InterpreterState& state, const OperatorChain& left, Relation relation,
+                   const OperatorChain& right) {
+  const Locale& locale = *state.locale;
+  Value held_left, held_right;
+  ProcessHostEvents(state);
+  const Value* l = &left.ValueToCompare(state, held_left, false);
+  if (!ComparesAsIs(*l)) l = &(held_left = Value(ValueToText(*l, locale)));
+  ProcessHostEvents(state);
+  const Value* r = &right.ValueToCompare(state, held_right, true);
+  if (!ComparesAsIs(*r)) r = &(held_right = Value(ValueToText(*r, locale)));
+  return CompareSides(state, *l, relation, *r);
+}
+
 }  // namespace
 
 // As Compare, without the sides' texts: the values go to the comparison.
 bool TestCondition(InterpreterState& state, const PreparedCondition& condition) {
+  const std::optional<OperatorChain>& left = condition.left.chain;
+  const std::optional<OperatorChain>& right = condition.right.chain;
+  if (condition.relation && left && right && left->IsLoneValue() && right->IsLoneValue()) {
+    return TestLoneSides(state, *left, *condition.relation, *right);
+  }
   std::shared_ptr<const Locale> locale = state.locale;
   Value l = EvaluateExpression(state, condition.left);
   MakeComparable(l, *locale);

@@ -14,13 +14,6 @@
 namespace wendro {
 namespace {
 
-// The host may run code of its own here (even CancelTrad): hold it for the
-// length of the call.
-// The state holds its host for its whole life.
-void ProcessHostEvents(InterpreterState& state) {
-  state.host->ProcessEvents();
-}
-
 // The value of what `evaluate` gives, resume_pos at `end`; a failure of
 // the platform becomes the script error.
 template <class Evaluate>

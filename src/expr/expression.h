@@ -18,6 +18,13 @@
 
 namespace wendro {
 
+// Lets the host process its events, as every evaluation does at least
+// once; the host's code may run here (even CancelTrad). The state holds
+// its host for its whole life.
+inline void ProcessHostEvents(InterpreterState& state) {
+  state.host->ProcessEvents();
+}
+
 // Passes 2 and 3 count positions in 16 bits.
 inline constexpr std::size_t kLastPosition = 32767;
 

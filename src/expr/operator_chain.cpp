@@ -342,6 +342,19 @@ Value OperatorChain::Operation(InterpreterState& state) const {
                        TextView(&steps_[1].op, 1), right_value);
 }
 
+const Value& OperatorChain::ValueToCompare(InterpreterState& state, Value& held,
+                                           bool view_store) const {
+  const Step& step = steps_[0];
+  if (step.HoldsValue()) return step.ArithmeticValue();
+  if (const Value* v = RequireVariables(state)->Find(step.text)) {
+    if (view_store) return *v;
+    held = *v;
+    return held;
+  }
+  held = PresetOrNotFound(state, step.text, step.preset);
+  return held;
+}
+
 Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
   if (steps_.size() == 1) {
     // A lone value needs no fold.

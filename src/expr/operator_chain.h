@@ -43,6 +43,16 @@ class OperatorChain {
   // nothing can call out to the host.
   void Write(InterpreterState& state) const;
 
+  // True when the chain is one literal or operand.
+  bool IsLoneValue() const { return lone_value_; }
+
+  // For a lone value (see IsLoneValue): the value as a comparison takes
+  // it, held in `held` or viewed where it is. A literal of plain digits
+  // gives its number, which compares as its text does. A variable's value
+  // is viewed in the store only with `view_store`: for the last value a
+  // comparison reads, after which nothing calls out to the host.
+  const Value& ValueToCompare(InterpreterState& state, Value& held, bool view_store) const;
+
   // True when the chain begins by joining onto the variable `name`
   // ("name & ...") and names it nowhere else, so that a statement that
   // gives `name` the result may let the fold take its text.

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "wendro/host.h"
 #include "wendro/locale.h"
@@ -112,8 +113,14 @@ struct InterpreterState {
   // --- host and locale -------------------------------------------------------
   // Given at creation and never replaced.
   std::shared_ptr<Host> host;
-  // The host's locale, taken at creation and when a run starts.
+  // The host's locale, taken at creation and when a run starts. Host code
+  // may start a run of its own in the middle of one (from an event or a
+  // message); the locales the interrupted run read are then kept in
+  // `retired_locales` until the outermost run ends, so that a routine may
+  // hold the locale by reference for its whole length.
   std::shared_ptr<const Locale> locale;
+  std::vector<std::shared_ptr<const Locale>> retired_locales;
+  int run_depth = 0;  // the runs in progress on this state
 
   // A text that skiplastchar( did not find in the first `clean` units of
   // Code. Appending keeps it true; every other writer of Code forgets it.
@@ -123,6 +130,10 @@ struct InterpreterState {
   } code_miss;
 
   void AppendCode(TextView text) { code.append(text); }
+  void ReplaceLocale(std::shared_ptr<const Locale> replacement) {
+    if (run_depth > 0) retired_locales.push_back(std::move(locale));
+    locale = std::move(replacement);
+  }
   void ForgetCodeMiss() { code_miss = {}; }
 };
 
