@@ -421,31 +421,29 @@ Text ReadStatementText(InterpreterState& state, int32_t start, TextView terminat
 
 namespace {
 
-// What a run changes in the state for its length, put back as it ends, also
-// when it fails: a run that host code starts in the middle of another (from
-// an event or a message) leaves the other its analysis, which the other's
-// routines still read, and the locales retired meanwhile are let go only
-// when the outermost run ends.
+// A run that host code starts in the middle of another (from an event or a
+// message) takes the analysis from the state, and the one it interrupted
+// reads the rest of its text the plain way, as host code may have moved
+// its cursor meanwhile. What the interrupted run held stays alive until
+// the outermost run ends: the analysis, whose sites its routines still
+// read, and the locales retired meanwhile.
 class RunScope {
  public:
-  explicit RunScope(InterpreterState& state)
-      : state_(state),
-        outer_analysis_(std::move(state.analysis)),
-        outer_version_(state.analysis_version) {
+  explicit RunScope(InterpreterState& state) : state_(state) {
+    if (state_.analysis) state_.retired_analyses.push_back(std::move(state_.analysis));
     ++state_.run_depth;
   }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
   ~RunScope() {
-    state_.analysis = std::move(outer_analysis_);
-    state_.analysis_version = outer_version_;
-    if (--state_.run_depth == 0) state_.retired_locales.clear();
+    state_.analysis.reset();
+    if (--state_.run_depth > 0) return;
+    state_.retired_analyses.clear();
+    state_.retired_locales.clear();
   }
 
  private:
   InterpreterState& state_;
-  std::shared_ptr<const ScriptAnalysis> outer_analysis_;
-  uint64_t outer_version_;
 };
 
 }  // namespace

@@ -102,6 +102,9 @@ struct InterpreterState {
   // the script is still that version.
   std::shared_ptr<const ScriptAnalysis> analysis;
   uint64_t analysis_version = 0;
+  // The analyses of runs that host code interrupted with a run of its own,
+  // kept until the outermost run ends (see InterpretScript).
+  std::vector<std::shared_ptr<const ScriptAnalysis>> retired_analyses;
 
   // --- store and table -------------------------------------------------------
   // The script's variables: written by var and set, read by the operands;

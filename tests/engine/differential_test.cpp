@@ -48,7 +48,8 @@ enum class Interference {
   kLonger,
   kShorter,
   kCancel,
-  kOtherCode
+  kOtherCode,
+  kRunAgain  // a run of the generator's own, under the other locale
 };
 
 struct Case {
@@ -98,7 +99,8 @@ std::shared_ptr<CWendro> GeneratorReading(ScriptReading reading, std::shared_ptr
   return generator;
 }
 
-void Interfere(CWendro& gen, const Case& c, const CWendro::ProgressHandler& listener) {
+void Interfere(CWendro& gen, RecordingHost& host, const Case& c,
+               const CWendro::ProgressHandler& listener) {
   if (!c.listen && c.interference != Interference::kNone) gen.OnProgress(listener);
   switch (c.interference) {
     case Interference::kNone:
@@ -120,6 +122,14 @@ void Interfere(CWendro& gen, const Case& c, const CWendro::ProgressHandler& list
       break;
     case Interference::kOtherCode:
       gen.Code(u"ab" + gen.Code());
+      break;
+    case Interference::kRunAgain:
+      host.SetLocale(Locale::FromName(c.locale == "de_DE" ? "en_US" : "de_DE"));
+      try {
+        gen.Generate();
+      } catch (const AutomationError&) {
+        // the interrupted run goes on either way
+      }
       break;
   }
 }
@@ -143,9 +153,10 @@ Outcome RunCase(ScriptReading reading, const Case& c) {
     if (out.progress.size() == kStepBudget) g->CancelTrad();
   };
   int host_calls = 0;
-  auto touch = [&host_calls, &c, &listener, g] {
+  RecordingHost* h = host.get();
+  auto touch = [&host_calls, &c, &listener, g, h] {
     ++host_calls;
-    if (host_calls == c.at) Interfere(*g, c, listener);
+    if (host_calls == c.at) Interfere(*g, *h, c, listener);
     if (host_calls == kHostCallBudget) g->CancelTrad();
   };
   host->on_process_events = touch;
@@ -287,6 +298,22 @@ TEST(BothReadings, AgreeOnGluedBlockWords) {
     Case c;
     c.script = script;
     ExpectSameOutcome(c, ToUtf8(script));
+  }
+}
+
+// Host code may start a run of the generator's own in the middle of one,
+// under another locale: the interrupted run goes on with the locale and
+// the analysis it began with (under the sanitizers, nothing it holds is
+// freed under it).
+TEST(BothReadings, AgreeWhenTheHostRunsTheGeneratorInTheMiddleOfARun) {
+  Case c;
+  c.script =
+      u"var x; set x = 1 / 4; if 1 = x then write \"a\"; else write x & \";\"; endif "
+      u"if x = 1 then write \"c\"; endif write x & \"b\";";
+  c.interference = Interference::kRunAgain;
+  for (int at = 1; at <= 8; ++at) {
+    c.at = at;
+    ExpectSameOutcome(c, "run again at host call " + std::to_string(at));
   }
 }
 
