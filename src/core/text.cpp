@@ -4,6 +4,8 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <cstring>
+
 namespace wendro {
 namespace {
 
@@ -68,6 +70,17 @@ std::optional<Text> FromUtf8Strict(std::string_view utf8, std::size_t* bad_offse
   return out;
 }
 
+namespace {
+
+// True when the four units from `p` are all ASCII, tested at once.
+bool AsciiQuad(const char16_t* p) {
+  uint64_t quad;
+  std::memcpy(&quad, p, sizeof quad);
+  return (quad & 0xFF80FF80FF80FF80u) == 0;
+}
+
+}  // namespace
+
 std::string ToUtf8(TextView text) {
   std::string out;
   out.reserve(text.size());
@@ -75,6 +88,7 @@ std::string ToUtf8(TextView text) {
     // Generated code is mostly ASCII: a run of it is copied unit for byte
     // into room made once.
     std::size_t run = i;
+    while (run + 4 <= text.size() && AsciiQuad(text.data() + run)) run += 4;
     while (run < text.size() && text[run] < 0x80) ++run;
     if (run > i) {
       std::size_t at = out.size();

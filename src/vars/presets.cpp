@@ -107,8 +107,8 @@ Value Clock(InterpreterState& state, TextView pattern) {
 // any failure is left to the read by member name, which words it.
 void AppendStringType(InterpreterState& s, Text& out) {
   if (const CField* field = FieldAtCursor(s)) {
-    out += DeclareType(field->StringType(), field->DefinedSize(), field->Precision(),
-                       field->NumericScale());
+    AppendTypeDeclaration(out, field->StringType(), field->DefinedSize(), field->Precision(),
+                          field->NumericScale());
     return;
   }
   ObjectRef table = RequireTable(s);
