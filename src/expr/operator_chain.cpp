@@ -327,19 +327,23 @@ void OperatorChain::Write(InterpreterState& state) const {
   out.Done();
 }
 
-// The operator applied to the two values, as the fold does. The left one
-// is copied before the right one is read, which may call out to the host,
-// unless it is the chain's own.
+// The operator applied to the two values, as the fold does. A variable's
+// value on the left is copied before the right one is read, which may call
+// out to the host, unless the right one is the chain's own.
 Value OperatorChain::Operation(InterpreterState& state) const {
   const Step& left = steps_[0];
   const Step& right = steps_[2];
+  const TextView op(&steps_[1].op, 1);
   OperandReader operands(state);
-  Value read_left;
-  if (!left.HoldsValue()) read_left = operands.Read(left.text, left.preset);
-  const Value& right_value =
-      right.HoldsValue() ? right.ArithmeticValue() : operands.Read(right.text, right.preset);
-  return ApplyOperator(state, left.HoldsValue() ? left.ArithmeticValue() : read_left,
-                       TextView(&steps_[1].op, 1), right_value);
+  if (left.HoldsValue() || right.HoldsValue()) {
+    const Value& l =
+        left.HoldsValue() ? left.ArithmeticValue() : operands.Read(left.text, left.preset);
+    const Value& r =
+        right.HoldsValue() ? right.ArithmeticValue() : operands.Read(right.text, right.preset);
+    return ApplyOperator(state, l, op, r);
+  }
+  const Value l = operands.Read(left.text, left.preset);
+  return ApplyOperator(state, l, op, operands.Read(right.text, right.preset));
 }
 
 const Value& OperatorChain::ValueToCompare(InterpreterState& state, Value& held,
