@@ -42,11 +42,13 @@ constexpr std::size_t kLinearSearch = 8;
 
 const Value* VariableStore::FindDeclared(TextView name) const {
   if (index_.empty()) {
-    // The first letters tell most names apart before a comparison.
+    // The newest names first: True and False, declared before any of the
+    // script's own, are read less than those. The first letters tell most
+    // names apart before a comparison.
     const std::size_t n = name.size();
-    for (const Near& near : near_) {
-      if (near.name.size() == n && (n == 0 || (near.name[0] == name[0] && near.name == name))) {
-        return near.value;
+    for (auto near = near_.rbegin(); near != near_.rend(); ++near) {
+      if (near->name.size() == n && (n == 0 || (near->name[0] == name[0] && near->name == name))) {
+        return near->value;
       }
     }
     return nullptr;
