@@ -16,6 +16,10 @@ namespace {
 
 // The value of what `evaluate` gives, resume_pos at `end`; a failure of
 // the platform becomes the script error.
+void ReportSyntaxError(InterpreterState& state, const AutomationError& failure) {
+  ReportErrorAndStop(state, u"Sintax Error, '" + failure.Description() + u"'");
+}
+
 template <class Evaluate>
 Value ReadTo(InterpreterState& state, int32_t end, Evaluate evaluate) {
   try {
@@ -23,7 +27,7 @@ Value ReadTo(InterpreterState& state, int32_t end, Evaluate evaluate) {
     state.resume_pos = end;
     return value;
   } catch (const AutomationError& failure) {
-    ReportErrorAndStop(state, u"Sintax Error, '" + failure.Description() + u"'");
+    ReportSyntaxError(state, failure);
     return Value();
   }
 }
@@ -73,11 +77,13 @@ void WritePreparedExpression(InterpreterState& state, const PreparedExpression& 
     AppendValueText(state.code, value, *state.locale);
     return;
   }
-  ReadTo(state, end, [&] {
+  try {
     ProcessHostEvents(state);
     expression.chain->Write(state);
-    return Value();
-  });
+    state.resume_pos = end;
+  } catch (const AutomationError& failure) {
+    ReportSyntaxError(state, failure);
+  }
 }
 
 Value EvaluateExpression(InterpreterState& state, const PreparedExpression& expression,

@@ -320,17 +320,6 @@ bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView
   return relation && Holds(*relation, TextOrder(state, left, right));
 }
 
-bool ComparesAsIs(const Value& v) {
-  switch (v.Kind()) {
-    case ValueKind::Empty:
-    case ValueKind::Boolean:
-    case ValueKind::Text:
-      return true;
-    default:
-      return DigitsNumber(v).has_value();
-  }
-}
-
 bool CompareSides(InterpreterState& state, const Value& left, TextView op, const Value& right) {
   std::optional<Relation> relation = CheckedRelation(state, op);
   return relation && CompareSides(state, left, *relation, right);

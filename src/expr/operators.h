@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "expr/value_text.h"
 #include "vars/interpreter_state.h"
 
 namespace wendro {
@@ -67,6 +68,20 @@ bool CompareSides(InterpreterState& state, const Value& left, Relation relation,
 // True for the kinds whose text needs no locale (empty, boolean, the
 // integers, integral doubles below 1E15, text), which CompareSides takes
 // as they are.
-bool ComparesAsIs(const Value& v);
+// (Inline: each side of a condition asks it.)
+inline bool ComparesAsIs(const Value& v) {
+  switch (v.Kind()) {
+    case ValueKind::Empty:
+    case ValueKind::Boolean:
+    case ValueKind::Text:
+    case ValueKind::Integer16:
+    case ValueKind::Integer32:
+      return true;
+    case ValueKind::Double:
+      return WrittenAsDigits(v.AsDouble());
+    default:
+      return false;
+  }
+}
 
 }  // namespace wendro
