@@ -106,9 +106,11 @@ class Value {
 
   Value(const Value& other) = default;
   Value& operator=(const Value& other) {
-    // The same kind is assigned in place (a text keeps its buffer); another
-    // is copied first, since `other` may be an element of this value's array.
-    if (Kind() == other.Kind()) {
+    // The same kind is assigned in place (a text keeps its buffer), and so
+    // is any value over one that holds no array or object. Over those,
+    // `other` is copied first: it may be an element of the array, or held
+    // by the object.
+    if (Kind() == other.Kind() || (Kind() != ValueKind::Array && Kind() != ValueKind::Object)) {
       data_ = other.data_;
     } else {
       *this = Value(other);

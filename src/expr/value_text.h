@@ -32,7 +32,9 @@ inline constexpr TextView kFalseText = u"False";
 // Integral doubles below 1E15 are written as their digits, which read back
 // as exactly that number.
 inline bool WrittenAsDigits(double d) {
-  return d == std::trunc(d) && std::fabs(d) < 1e15;
+  // Below 1E15 the value fits a 64-bit integer, whose conversion truncates
+  // without a call to the library.
+  return std::fabs(d) < 1e15 && d == static_cast<double>(static_cast<int64_t>(d));
 }
 
 // Empty gives "", booleans "True"/"False", integers their digits, doubles at

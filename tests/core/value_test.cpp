@@ -48,6 +48,22 @@ TEST(Value, ArraysCopyTheirElements) {
   EXPECT_EQ(a.AsArray().Upper(), 2);
 }
 
+// A value may be given one of its own array's elements; a value of any
+// other kind takes another kind in place.
+TEST(Value, AssignmentAcrossKinds) {
+  Value array(ValueArray{0, {Value(u"a text longer than the short form"), Value(2)}});
+  const Value& element = array.AsArray().items[0];
+  array = element;
+  EXPECT_EQ(array, Value(u"a text longer than the short form"));
+  std::vector<Value> values = {Value(), Value(u"some text"), Value(2.5), Value(true)};
+  for (const Value& from : values) {
+    for (Value to : values) {
+      to = from;
+      EXPECT_EQ(to, from);
+    }
+  }
+}
+
 TEST(Value, AccessToAnotherKindIsATypeMismatch) {
   try {
     Value(u"x").AsInteger32();
