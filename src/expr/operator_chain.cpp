@@ -287,7 +287,15 @@ class CodeOut {
 // store holds it.
 template <class Out>
 void OperatorChain::AppendOperandText(InterpreterState& state, const Step& step, Out& out) const {
-  if (step.HoldsValue()) return AppendValueText(out.Out(), step.value, *state.locale);
+  if (step.HoldsValue()) {
+    // Most are texts (literals, numbers as written): appended as they are.
+    if (step.value.Kind() == ValueKind::Text) {
+      out.Out() += step.value.AsText();
+    } else {
+      AppendValueText(out.Out(), step.value, *state.locale);
+    }
+    return;
+  }
   if (const Value* v = RequireVariables(state)->Find(step.text)) {
     // The text of an object is its default member's, which may be the host's.
     if (v->Kind() == ValueKind::Object) out.BeforeCallOut();

@@ -40,19 +40,7 @@ TextView CheckedName(InterpreterState& state, const Value& name, Text& spelled, 
 // Up to this many names a linear search beats hashing the name.
 constexpr std::size_t kLinearSearch = 8;
 
-const Value* VariableStore::FindDeclared(TextView name) const {
-  if (index_.empty()) {
-    // The newest names first: True and False, declared before any of the
-    // script's own, are read less than those. The first letters tell most
-    // names apart before a comparison.
-    const std::size_t n = name.size();
-    for (auto near = near_.rbegin(); near != near_.rend(); ++near) {
-      if (near->name.size() == n && (n == 0 || (near->name[0] == name[0] && near->name == name))) {
-        return near->value;
-      }
-    }
-    return nullptr;
-  }
+const Value* VariableStore::FindIndexed(TextView name) const {
   auto found = index_.find(name);
   return found == index_.end() ? nullptr : &values_[found->second];
 }

@@ -29,9 +29,10 @@ namespace wendro {
 class VariableStore {
  public:
   // The value of a name, or nullptr when it is not declared.
+  // (Inline, with the search of the first names: every operand asks.)
   const Value* Find(TextView name) const {
     if (!(lengths_ & LengthBit(name.size()))) return nullptr;
-    return FindDeclared(name);
+    return index_.empty() ? FindNear(name) : FindIndexed(name);
   }
   // Appends a pair (the caller has checked that the name is new).
   void Append(Text name, Value value);
@@ -48,7 +49,19 @@ class VariableStore {
   static uint64_t LengthBit(std::size_t length) {
     return uint64_t{1} << std::min<std::size_t>(length, 63);
   }
-  const Value* FindDeclared(TextView name) const;
+  // The newest names first: True and False, declared before any of the
+  // script's own, are read less than those. The first letters tell most
+  // names apart before a comparison.
+  const Value* FindNear(TextView name) const {
+    const std::size_t n = name.size();
+    for (auto near = near_.rbegin(); near != near_.rend(); ++near) {
+      if (near->name.size() == n && (n == 0 || (near->name[0] == name[0] && near->name == name))) {
+        return near->value;
+      }
+    }
+    return nullptr;
+  }
+  const Value* FindIndexed(TextView name) const;
 
   std::deque<Text> names_;
   std::deque<Value> values_;
