@@ -132,7 +132,11 @@ class CFields final : public TableDispatch<CFields> {
 
   // Direct access for the engine: the field at a 1-based position, or
   // nullptr outside 1..size.
-  const std::shared_ptr<CField>* At(int32_t position) const;
+  // (Inline: the engine asks at every read of the current field.)
+  const std::shared_ptr<CField>* At(int32_t position) const {
+    if (position < 1 || static_cast<std::size_t>(position) > fields_->size()) return nullptr;
+    return &(*fields_)[static_cast<std::size_t>(position - 1)];
+  }
   std::size_t Size() const { return fields_->size(); }
 
   Text ClassName() const override { return u"CFields"; }

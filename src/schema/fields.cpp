@@ -61,11 +61,6 @@ int16_t CFields::Count() const {
   return static_cast<int16_t>(fields_->size());
 }
 
-const std::shared_ptr<CField>* CFields::At(int32_t position) const {
-  if (position < 1 || static_cast<std::size_t>(position) > fields_->size()) return nullptr;
-  return &(*fields_)[static_cast<std::size_t>(position - 1)];
-}
-
 namespace {
 
 using Table = MemberTable<CFields>;

@@ -52,34 +52,8 @@ void ReportErrorAndGoOn(InterpreterState& state, TextView message) {
   ShowScriptError(state, message);
 }
 
-namespace {
-
-[[noreturn, gnu::cold]] void ObjectNotSet(TextView missing) {
+void ObjectNotSet(TextView missing) {
   throw AutomationError(ErrorNumber::ObjectNotSet, u"Object variable not set: " + Text(missing));
-}
-
-// A reference of the caller's own to what `held` points at, or a failure
-// (91) that names what is missing. The text comes as the literal itself, so
-// its length is known when compiling rather than counted at every call.
-template <class T, std::size_t N>
-const std::shared_ptr<T>& Required(const std::shared_ptr<T>& held, const char16_t (&missing)[N]) {
-  if (!held) ObjectNotSet(TextView(missing, N - 1));
-  return held;
-}
-
-}  // namespace
-
-const std::shared_ptr<VariableStore>& RequireVariables(const InterpreterState& state) {
-  return Required(state.variables,
-                  u"the generator's variables were released by CancelTrad; create a new generator");
-}
-
-const std::shared_ptr<CTable>& RequireTable(const InterpreterState& state) {
-  return Required(state.table, u"the generator has no Table; assign one before Generate");
-}
-
-const std::shared_ptr<CFields>& RequireFields(const InterpreterState& state) {
-  return Required(RequireTable(state)->Fields(), u"the generator's Table has no Fields");
 }
 
 }  // namespace wendro

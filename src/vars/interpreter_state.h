@@ -150,16 +150,36 @@ void ReportErrorAndStop(InterpreterState& state, TextView message);
 // Shows a script error as ReportErrorAndStop does; the run goes on.
 void ReportErrorAndGoOn(InterpreterState& state, TextView message);
 
+// Fails with 91 (object variable not set), naming what is missing.
+[[noreturn, gnu::cold]] void ObjectNotSet(TextView missing);
+
+// A reference of the caller's own to what `held` points at, or a failure
+// (91) that names what is missing. The text comes as the literal itself, so
+// its length is known when compiling rather than counted at every call.
+template <class T, std::size_t N>
+const std::shared_ptr<T>& Required(const std::shared_ptr<T>& held, const char16_t (&missing)[N]) {
+  if (!held) ObjectNotSet(TextView(missing, N - 1));
+  return held;
+}
+
 // The variable store, or a failure (91) when CancelTrad has released it.
 // A routine that calls out (to the host, to a preset) while it uses the
-// store keeps its own copy of the pointer for that length.
-const std::shared_ptr<VariableStore>& RequireVariables(const InterpreterState& state);
+// store keeps its own copy of the pointer for that length. (The three are
+// inline: every operand asks one.)
+inline const std::shared_ptr<VariableStore>& RequireVariables(const InterpreterState& state) {
+  return Required(state.variables,
+                  u"the generator's variables were released by CancelTrad; create a new generator");
+}
 
 // The table, or a failure (91) when there is none.
-const std::shared_ptr<CTable>& RequireTable(const InterpreterState& state);
+inline const std::shared_ptr<CTable>& RequireTable(const InterpreterState& state) {
+  return Required(state.table, u"the generator has no Table; assign one before Generate");
+}
 
 // The table's field list, or a failure (91) when there is no table or the
 // table has no field list.
-const std::shared_ptr<CFields>& RequireFields(const InterpreterState& state);
+inline const std::shared_ptr<CFields>& RequireFields(const InterpreterState& state) {
+  return Required(RequireTable(state)->Fields(), u"the generator's Table has no Fields");
+}
 
 }  // namespace wendro
