@@ -351,21 +351,19 @@ SiteStep RunSiteStep(InterpreterState& s, const ScriptAnalysis& analysis, int32_
   }
   s.cursor_pos = next;
   if (next > n) return SiteStep::kEnd;
+  const ScriptAnalysis* current = &analysis;
   if (site && site->block_word != BlockWord::kNone) {
     HandleBlockWords(s, &analysis);
     if (s.cursor_pos != next) site = nullptr;  // asked again below
+    // A message about a block word may have let host code change the script.
+    current = CurrentAnalysis(s);
   }
   if (s.loop_repeat && s.cursor_pos == s.loop_end_pos) {
     s.cursor_pos = s.loop_start_pos;
     site = nullptr;
   }
-  // A message about a block word may have let host code change the script.
-  Step step;
-  if (const ScriptAnalysis* current = CurrentAnalysis(s)) {
-    step = RunStatementOf(s, site ? site : current->At(s.cursor_pos));
-  } else {
-    step = RunStatementAt(s, nullptr, late);
-  }
+  const Step step = current ? RunStatementOf(s, site ? site : current->At(s.cursor_pos))
+                            : RunStatementAt(s, nullptr, late);
   if (step == Step::kStop) return SiteStep::kStop;
   ++s.cursor_pos;
   return SiteStep::kGoOn;
