@@ -61,13 +61,13 @@ void MakeComparable(Value& v, const Locale& locale) {
 bool TestLoneSides(InterpreterState& state, const OperatorChain& left, Relation relation,
                    const OperatorChain& right) {
   const Locale& locale = *state.locale;
-  Value held_left, held_right;
+  std::optional<Value> held_left, held_right;
   ProcessHostEvents(state);
   const Value* l = &left.ValueToCompare(state, held_left, false);
-  if (!ComparesAsIs(*l)) l = &(held_left = Value(ValueToText(*l, locale)));
+  if (!ComparesAsIs(*l)) l = &(held_left = Value(ValueToText(*l, locale))).value();
   ProcessHostEvents(state);
   const Value* r = &right.ValueToCompare(state, held_right, true);
-  if (!ComparesAsIs(*r)) r = &(held_right = Value(ValueToText(*r, locale)));
+  if (!ComparesAsIs(*r)) r = &(held_right = Value(ValueToText(*r, locale))).value();
   return CompareSides(state, *l, relation, *r);
 }
 

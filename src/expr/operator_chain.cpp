@@ -354,17 +354,16 @@ Value OperatorChain::Operation(InterpreterState& state) const {
   return ApplyOperator(state, l, op, operands.Read(right.text, right.preset));
 }
 
-const Value& OperatorChain::ValueToCompare(InterpreterState& state, Value& held,
+const Value& OperatorChain::ValueToCompare(InterpreterState& state, std::optional<Value>& held,
                                            bool view_store) const {
   const Step& step = steps_[0];
   if (step.HoldsValue()) return step.ArithmeticValue();
   if (const Value* v = RequireVariables(state)->Find(step.text)) {
     if (view_store) return *v;
-    held = *v;
-    return held;
+    return held.emplace(*v);
   }
-  held = PresetOrNotFound(state, step.text, step.preset);
-  return held;
+  if (step.preset) return held.emplace(step.preset->read(state));
+  return held.emplace(PresetOrNotFound(state, step.text, step.preset));
 }
 
 Value OperatorChain::Fold(InterpreterState& state, TextView target) const {

@@ -15,6 +15,7 @@
 // failing at the same step with the same error where the walk fails.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "vars/interpreter_state.h"
@@ -47,11 +48,12 @@ class OperatorChain {
   bool IsLoneValue() const { return lone_value_; }
 
   // For a lone value (see IsLoneValue): the value as a comparison takes
-  // it, held in `held` or viewed where it is. A literal of plain digits
+  // it, made in `held` or viewed where it is. A literal of plain digits
   // gives its number, which compares as its text does. A variable's value
   // is viewed in the store only with `view_store`: for the last value a
   // comparison reads, after which nothing calls out to the host.
-  const Value& ValueToCompare(InterpreterState& state, Value& held, bool view_store) const;
+  const Value& ValueToCompare(InterpreterState& state, std::optional<Value>& held,
+                              bool view_store) const;
 
   // True when the chain begins by joining onto the variable `name`
   // ("name & ...") and names it nowhere else, so that a statement that
