@@ -141,7 +141,11 @@ constexpr auto kPresets = std::to_array<Preset>({
     {u"str.comma", [](InterpreterState&) { return Value(u"\""); },
      [](InterpreterState&, Text& out) { out += u'"'; }},
     {u"str.crlf", [](InterpreterState&) { return Value(u"\r\n"); },
-     [](InterpreterState&, Text& out) { out += u"\r\n"; }},
+     [](InterpreterState&, Text& out) {
+       // Unit by unit: cheaper than a copy for two.
+       out.push_back(u'\r');
+       out.push_back(u'\n');
+     }},
     {u"str.tab", Spaces},
     {u"sys.date", [](InterpreterState& s) { return Clock(s, u"mm/dd/yyyy"); }, nullptr, true},
     {u"sys.time", [](InterpreterState& s) { return Clock(s, u"hh:mm:ss"); }, nullptr, true},
