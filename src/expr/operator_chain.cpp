@@ -145,23 +145,27 @@ struct OperatorChain::Recorder {
 
   void Literal(TextView inner) {
     Text value = LiteralValue(inner);
-    Value number = NumberOfDigits(value);
-    steps.push_back(
-        {.kind = Step::Kind::kLiteral, .value = Value(std::move(value)), .number = number});
+    Step step{.kind = Step::Kind::kLiteral};
+    SetNumber(step, value);
+    step.value = Value(std::move(value));
+    steps.push_back(std::move(step));
   }
   void Operand(TextView name) {
     const bool numeric = IsNumericText(name, locale);
-    steps.push_back({.kind = Step::Kind::kOperand,
-                     .numeric = numeric,
-                     .preset = FindPreset(name),
-                     .text = Text(name),
-                     .value = numeric ? Value(Text(name)) : Value(),
-                     .number = numeric ? NumberOfDigits(name) : Value()});
+    Step step{.kind = Step::Kind::kOperand,
+              .numeric = numeric,
+              .preset = FindPreset(name),
+              .text = Text(name),
+              .value = numeric ? Value(Text(name)) : Value()};
+    if (numeric) SetNumber(step, name);
+    steps.push_back(std::move(step));
   }
 
-  static Value NumberOfDigits(TextView text) {
-    std::optional<double> number = PlainInteger(text);
-    return number ? Value(*number) : Value();
+  static void SetNumber(Step& step, TextView text) {
+    if (std::optional<double> number = PlainInteger(text)) {
+      step.has_number = true;
+      step.number = *number;
+    }
   }
   void Operator(char16_t c) { steps.push_back({.kind = Step::Kind::kOperator, .op = c}); }
   void OpenLiteral(std::size_t position) {
@@ -180,6 +184,12 @@ OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
   chain.one_operation_ = chain.OneOperation();
   chain.lone_value_ = chain.steps_.size() == 1 && (chain.steps_[0].kind == Step::Kind::kLiteral ||
                                                    chain.steps_[0].kind == Step::Kind::kOperand);
+  if (chain.Writes()) {
+    for (std::size_t i = 0; i < chain.steps_.size(); ++i) {
+      if (chain.steps_[i].kind != Step::Kind::kOperator)
+        chain.values_.push_back(static_cast<uint32_t>(i));
+    }
+  }
   return chain;
 }
 
@@ -311,9 +321,8 @@ void OperatorChain::AppendOperandText(InterpreterState& state, const Step& step,
 // the fold joins them.
 template <class Out>
 void OperatorChain::AppendJoined(InterpreterState& state, std::size_t first, Out& out) const {
-  for (std::size_t i = first; i < steps_.size(); ++i) {
-    const Step& step = steps_[i];
-    if (step.kind != Step::Kind::kOperator) AppendOperandText(state, step, out);
+  for (uint32_t i : values_) {
+    if (i >= first) AppendOperandText(state, steps_[i], out);
   }
 }
 
@@ -344,10 +353,11 @@ Value OperatorChain::Operation(InterpreterState& state) const {
   const TextView op(&steps_[1].op, 1);
   OperandReader operands(state);
   if (left.HoldsValue() || right.HoldsValue()) {
-    const Value& l =
-        left.HoldsValue() ? left.ArithmeticValue() : operands.Read(left.text, left.preset);
-    const Value& r =
-        right.HoldsValue() ? right.ArithmeticValue() : operands.Read(right.text, right.preset);
+    std::optional<Value> left_number, right_number;
+    const Value& l = left.HoldsValue() ? left.ArithmeticValue(left_number)
+                                       : operands.Read(left.text, left.preset);
+    const Value& r = right.HoldsValue() ? right.ArithmeticValue(right_number)
+                                        : operands.Read(right.text, right.preset);
     return ApplyOperator(state, l, op, r);
   }
   const Value l = operands.Read(left.text, left.preset);
@@ -357,7 +367,7 @@ Value OperatorChain::Operation(InterpreterState& state) const {
 const Value& OperatorChain::ValueToCompare(InterpreterState& state, std::optional<Value>& held,
                                            bool view_store) const {
   const Step& step = steps_[0];
-  if (step.HoldsValue()) return step.ArithmeticValue();
+  if (step.HoldsValue()) return step.ArithmeticValue(held);
   if (const Value* v = RequireVariables(state)->Find(step.text)) {
     if (view_store) return *v;
     return held.emplace(*v);

@@ -63,23 +63,26 @@ class OperatorChain {
  private:
   struct Step {
     enum class Kind : uint8_t { kOperator, kLiteral, kOperand, kOpenLiteral, kOverflow };
+    // Laid out small: a long expression's steps are read at every run.
     Kind kind;
-    char16_t op = 0;           // kOperator
-    bool numeric = false;      // kOperand: numeric text, its own value
+    char16_t op = 0;          // kOperator
+    bool numeric = false;     // kOperand: numeric text, its own value
+    bool has_number = false;  // `value` is a text of plain digits, whose number is `number`
+    double number = 0;
     PresetReader preset = {};  // kOperand: the preset of that name, if any
     std::size_t position = 0;  // kOpenLiteral, kOverflow: where the walk fails
     Text text = {};            // kOperand: the name
     Value value = {};          // kLiteral: the value; a numeric kOperand: its own value
-    // A value that is a text of plain digits: its number, which arithmetic
-    // reads from it (Empty for any other step).
-    Value number = {};
 
     // A literal or numeric text: the step's value is `value`.
     bool HoldsValue() const {
       return kind == Kind::kLiteral || (kind == Kind::kOperand && numeric);
     }
-    // The value as an operand of arithmetic takes it.
-    const Value& ArithmeticValue() const { return number.IsEmpty() ? value : number; }
+    // The value as an operand of arithmetic or a comparison takes it: a
+    // text of plain digits as its number, made in `made`.
+    const Value& ArithmeticValue(std::optional<Value>& made) const {
+      return has_number ? made.emplace(number) : value;
+    }
   };
   struct Recorder;
 
@@ -95,6 +98,9 @@ class OperatorChain {
   Value FoldSteps(InterpreterState& state, TextView target) const;
 
   std::vector<Step> steps_;
+  // For a chain that Write takes: the positions of its values in steps_,
+  // so that a long join walks its values alone.
+  std::vector<uint32_t> values_;
   // Every operator is '&', at least one stands between two values, none
   // ends the text and the walk does not fail: the value is the operands'
   // texts joined.
