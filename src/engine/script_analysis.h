@@ -82,12 +82,6 @@ class ScriptAnalysis {
     const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
     return index < sites_.size() ? &sites_[index] : nullptr;
   }
-  // The first site's position at or after `position` (1 to the length),
-  // or one past the length when none follows.
-  int32_t NextSite(int32_t position) const {
-    const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
-    return index < sites_.size() ? sites_[index].position : length_ + 1;
-  }
 
  private:
   std::vector<ScriptSite> sites_;
