@@ -13,6 +13,9 @@
 // reading: ReduceOperatorChain folds as it walks; OperatorChain::Read keeps
 // the steps for a text that many runs evaluate, and Fold replays them,
 // failing at the same step with the same error where the walk fails.
+// Replaying, the shapes most statements take are done without the general
+// fold: a lone value, values joined by '&' only (which a write appends
+// straight onto Code, see Write), and one operation between two values.
 #pragma once
 
 #include <optional>
