@@ -311,13 +311,18 @@ class LateAnalysis {
   uint64_t version_;
 };
 
+// The routine of the statement whose keyword stands at `p`, if any.
+Step RunStatement(InterpreterState& s, const StatementKeyword* statement, const ScriptSite* planned,
+                  int32_t p) {
+  if (!statement) return Step::kGoOn;
+  Statement run = kRoutines[static_cast<std::size_t>(statement->kind)];
+  return run(s, planned, p, p + static_cast<int32_t>(statement->keyword.size()));
+}
+
 // The statement of the site, if any.
 Step RunStatementOf(InterpreterState& s, const ScriptSite* site) {
-  if (!site || !site->statement) return Step::kGoOn;
-  Statement run = kRoutines[static_cast<std::size_t>(site->statement->kind)];
-  const int32_t p = site->position;
-  return run(s, site->planned ? site : nullptr, p,
-             p + static_cast<int32_t>(site->statement->keyword.size()));
+  if (!site) return Step::kGoOn;
+  return RunStatement(s, site->statement, site->planned ? site : nullptr, site->position);
 }
 
 // The statement whose keyword stands at the cursor, if any; the fast way
@@ -327,10 +332,7 @@ Step RunStatementAt(InterpreterState& s, const ScriptAnalysis* analysis, LateAna
   const int32_t p = s.cursor_pos;
   if (analysis) return RunStatementOf(s, analysis->At(p));
   late.Step(s);
-  const StatementKeyword* statement = StatementAt(s.script, p);
-  if (!statement) return Step::kGoOn;
-  Statement run = kRoutines[static_cast<std::size_t>(statement->kind)];
-  return run(s, nullptr, p, p + static_cast<int32_t>(statement->keyword.size()));
+  return RunStatement(s, StatementAt(s.script, p), nullptr, p);
 }
 
 // With no one listening to Progress, the steps between two sites do
@@ -392,7 +394,7 @@ bool RunSteps(InterpreterState& state, ProgressEvent& progress) {
           return state.aborted;
       }
     }
-    HandleBlockWords(state, CurrentAnalysis(state));
+    HandleBlockWords(state, analysis);
     if (state.loop_repeat && state.cursor_pos == state.loop_end_pos) {
       state.cursor_pos = state.loop_start_pos;
     }
