@@ -182,12 +182,10 @@ OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
   WalkOperatorChain(text, recorder);
   chain.joins_only_ = chain.JoinsOnly();
   chain.one_operation_ = chain.OneOperation();
-  chain.lone_value_ = chain.steps_.size() == 1 && (chain.steps_[0].kind == Step::Kind::kLiteral ||
-                                                   chain.steps_[0].kind == Step::Kind::kOperand);
+  chain.lone_value_ = chain.steps_.size() == 1 && chain.steps_[0].IsValue();
   if (chain.Writes()) {
     for (std::size_t i = 0; i < chain.steps_.size(); ++i) {
-      if (chain.steps_[i].kind != Step::Kind::kOperator)
-        chain.values_.push_back(static_cast<uint32_t>(i));
+      if (chain.steps_[i].IsValue()) chain.values_.push_back(static_cast<uint32_t>(i));
     }
   }
   return chain;
@@ -197,17 +195,14 @@ OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
 // side by side keep the second only; a last '&' keeps the kind of the value
 // before it.)
 bool OperatorChain::JoinsOnly() const {
-  auto is_value = [](const Step& step) {
-    return step.kind == Step::Kind::kLiteral || step.kind == Step::Kind::kOperand;
-  };
-  if (steps_.empty() || !is_value(steps_[0])) return false;
+  if (steps_.empty() || !steps_[0].IsValue()) return false;
   bool after_operator = false;
   int joins = 0;
   for (std::size_t i = 1; i < steps_.size(); ++i) {
     const Step& step = steps_[i];
     if (step.kind == Step::Kind::kOperator && step.op == u'&') {
       after_operator = true;
-    } else if (is_value(step) && after_operator) {
+    } else if (step.IsValue() && after_operator) {
       after_operator = false;
       ++joins;
     } else {
@@ -218,11 +213,8 @@ bool OperatorChain::JoinsOnly() const {
 }
 
 bool OperatorChain::OneOperation() const {
-  auto is_value = [](const Step& step) {
-    return step.kind == Step::Kind::kLiteral || step.kind == Step::Kind::kOperand;
-  };
-  return steps_.size() == 3 && is_value(steps_[0]) && steps_[1].kind == Step::Kind::kOperator &&
-         steps_[1].op != u'&' && is_value(steps_[2]);
+  return steps_.size() == 3 && steps_[0].IsValue() && steps_[1].kind == Step::Kind::kOperator &&
+         steps_[1].op != u'&' && steps_[2].IsValue();
 }
 
 bool OperatorChain::JoinsOnto(TextView name) const {
@@ -243,10 +235,6 @@ std::optional<Text> TakenTarget(InterpreterState& state, TextView target) {
   if (target.empty()) return std::nullopt;
   return RequireVariables(state)->TakeText(target);
 }
-
-}  // namespace
-
-namespace {
 
 // Where a join's text grows when it is a value of its own.
 struct TextOut {
@@ -372,7 +360,6 @@ const Value& OperatorChain::ValueToCompare(InterpreterState& state, std::optiona
     if (view_store) return *v;
     return held.emplace(*v);
   }
-  if (step.preset) return held.emplace(step.preset->read(state));
   return held.emplace(PresetOrNotFound(state, step.text, step.preset));
 }
 

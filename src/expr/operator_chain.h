@@ -77,6 +77,8 @@ class OperatorChain {
     Text text = {};            // kOperand: the name
     Value value = {};          // kLiteral: the value; a numeric kOperand: its own value
 
+    // A literal or an operand: a value of the chain.
+    bool IsValue() const { return kind == Kind::kLiteral || kind == Kind::kOperand; }
     // A literal or numeric text: the step's value is `value`.
     bool HoldsValue() const {
       return kind == Kind::kLiteral || (kind == Kind::kOperand && numeric);

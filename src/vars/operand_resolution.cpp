@@ -15,15 +15,11 @@ std::optional<Value> VariableOperand(const InterpreterState& state, TextView ope
   return std::nullopt;
 }
 
+}  // namespace
+
 Value NotFound(InterpreterState& state, TextView operand) {
   ReportErrorAndStop(state, u"Variable not found, '" + Text(operand) + u"'");
   return Value();
-}
-
-}  // namespace
-
-Value PresetOrNotFound(InterpreterState& state, TextView operand, PresetReader preset) {
-  return preset ? preset->read(state) : NotFound(state, operand);
 }
 
 Value ResolveOperand(InterpreterState& state, TextView operand) {

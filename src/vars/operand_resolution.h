@@ -18,9 +18,14 @@ Value ResolveOperand(InterpreterState& state, TextView operand);
 // names found beforehand.
 Value ResolveOperand(InterpreterState& state, TextView operand, PresetReader preset);
 
+// The fatal "Variable not found" message for the operand, and Empty.
+[[gnu::cold]] Value NotFound(InterpreterState& state, TextView operand);
+
 // What an operand that names no variable gives: the preset's value, or
-// the fatal "Variable not found" message and Empty.
-Value PresetOrNotFound(InterpreterState& state, TextView operand, PresetReader preset);
+// NotFound. (Inline: most operands are presets.)
+inline Value PresetOrNotFound(InterpreterState& state, TextView operand, PresetReader preset) {
+  return preset ? preset->read(state) : NotFound(state, operand);
+}
 
 // The same for the operands of one expression, one after another, each
 // known not to be numeric text and its preset found beforehand. A
