@@ -102,25 +102,6 @@ void SpellNumber(TextView text, char16_t decimal, NumberSpelling& n) {
   }
 }
 
-// The number of a value whose text is its integer digits, which always
-// read as numeric text and back as exactly that number.
-std::optional<double> DigitsNumber(const Value& v) {
-  switch (v.Kind()) {
-    case ValueKind::Integer16:
-      return v.AsInteger16();
-    case ValueKind::Integer32:
-      return v.AsInteger32();
-    case ValueKind::Double: {
-      double d = v.AsDouble();
-      if (WrittenAsDigits(d)) return d == 0 ? 0 : d;
-      break;
-    }
-    default:
-      break;
-  }
-  return std::nullopt;
-}
-
 // The number a value's text starts with. Values whose text is known to read
 // back exactly skip the round trip through text.
 double NumberOf(const Value& v, const Locale& locale) {

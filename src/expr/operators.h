@@ -65,22 +65,37 @@ bool CompareSides(InterpreterState& state, const Value& left, TextView op, const
 bool CompareSides(InterpreterState& state, const Value& left, Relation relation,
                   const Value& right);
 
-// True for the kinds whose text needs no locale (empty, boolean, the
-// integers, integral doubles below 1E15, text), which CompareSides takes
-// as they are.
-// (Inline: each side of a condition asks it.)
+// The number of a value whose text is its integer digits (the integers,
+// integral doubles below 1E15), which always read as numeric text and back
+// as exactly that number; nothing for a value of any other kind.
+inline std::optional<double> DigitsNumber(const Value& v) {
+  switch (v.Kind()) {
+    case ValueKind::Integer16:
+      return v.AsInteger16();
+    case ValueKind::Integer32:
+      return v.AsInteger32();
+    case ValueKind::Double: {
+      double d = v.AsDouble();
+      if (WrittenAsDigits(d)) return d == 0 ? 0 : d;
+      break;
+    }
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// True for the kinds whose text needs no locale (empty, boolean, text and
+// the values DigitsNumber reads), which CompareSides takes as they are.
+// (Inline, as DigitsNumber: each side of a condition asks it.)
 inline bool ComparesAsIs(const Value& v) {
   switch (v.Kind()) {
     case ValueKind::Empty:
     case ValueKind::Boolean:
     case ValueKind::Text:
-    case ValueKind::Integer16:
-    case ValueKind::Integer32:
       return true;
-    case ValueKind::Double:
-      return WrittenAsDigits(v.AsDouble());
     default:
-      return false;
+      return DigitsNumber(v).has_value();
   }
 }
 
