@@ -14,12 +14,13 @@
 namespace wendro {
 namespace {
 
-// The value of what `evaluate` gives, resume_pos at `end`; a failure of
-// the platform becomes the script error.
+// A failure of the platform as the script error.
 void ReportSyntaxError(InterpreterState& state, const AutomationError& failure) {
   ReportErrorAndStop(state, u"Sintax Error, '" + failure.Description() + u"'");
 }
 
+// The value of what `evaluate` gives, resume_pos at `end`; a failure of
+// the platform becomes the script error.
 template <class Evaluate>
 Value ReadTo(InterpreterState& state, int32_t end, Evaluate evaluate) {
   try {

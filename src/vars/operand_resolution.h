@@ -29,10 +29,9 @@ inline Value PresetOrNotFound(InterpreterState& state, TextView operand, PresetR
 
 // The same for the operands of one expression, one after another, each
 // known not to be numeric text and its preset found beforehand. A
-// variable's value is read
-// where the store holds it, without a copy: the caller must be done with it
-// before anything can call out to the host, which might release the store
-// (CancelTrad from under a message).
+// variable's value is read where the store holds it, without a copy: the
+// caller must be done with it before anything can call out to the host,
+// which might release the store (CancelTrad from under a message).
 class OperandReader {
  public:
   explicit OperandReader(InterpreterState& state) : state_(state) {}

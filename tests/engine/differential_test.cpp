@@ -222,6 +222,14 @@ void ExpectSameOutcome(const Case& c, const std::string& name) {
   ExpectSame(plain, RunFastCase(AnalysisStart::kAlways, c));
 }
 
+// The case with its interference at each of the first `last` host calls.
+void ExpectSameAtHostCalls(Case c, int last, const std::string& name) {
+  for (int at = 1; at <= last; ++at) {
+    c.at = at;
+    ExpectSameOutcome(c, name + " at host call " + std::to_string(at));
+  }
+}
+
 int GeneratedCases() {
   const char* wanted = std::getenv("WENDRO_DIFFERENTIAL_CASES");
   return wanted ? std::atoi(wanted) : 400;
@@ -253,10 +261,7 @@ TEST(BothReadings, AgreeWhenTheHostRewritesCodeBetweenMisses) {
       u"write \"xyz\"; write skiplastchar(\"ab\"); write \"y\"; "
       u"write skiplastchar(\"ab\"); write \"z\";";
   c.interference = Interference::kOtherCode;
-  for (int at = 1; at <= 8; ++at) {
-    c.at = at;
-    ExpectSameOutcome(c, "Code rewritten at host call " + std::to_string(at));
-  }
+  ExpectSameAtHostCalls(c, 8, "Code rewritten");
 }
 
 // A write's text is made on Code itself until something may call out to
@@ -271,14 +276,11 @@ TEST(BothReadings, AgreeWhenTheHostActsInTheMiddleOfAWrite) {
   };
   for (const std::u16string& script : scripts) {
     for (Interference interference : {Interference::kOtherCode, Interference::kCancel}) {
-      for (int at = 1; at <= 6; ++at) {
-        Case c;
-        c.script = script;
-        c.clock_counts = true;
-        c.interference = interference;
-        c.at = at;
-        ExpectSameOutcome(c, "host call " + std::to_string(at));
-      }
+      Case c;
+      c.script = script;
+      c.clock_counts = true;
+      c.interference = interference;
+      ExpectSameAtHostCalls(c, 6, "acted");
     }
   }
 }
@@ -302,19 +304,16 @@ TEST(BothReadings, AgreeOnGluedBlockWords) {
 }
 
 // Host code may start a run of the generator's own in the middle of one,
-// under another locale: the interrupted run goes on with the locale and
-// the analysis it began with (under the sanitizers, nothing it holds is
-// freed under it).
+// under another locale: the interrupted run goes on under the locale it
+// began with, and reads the rest of its text plainly (under the
+// sanitizers, nothing it holds is freed under it).
 TEST(BothReadings, AgreeWhenTheHostRunsTheGeneratorInTheMiddleOfARun) {
   Case c;
   c.script =
       u"var x; set x = 1 / 4; if 1 = x then write \"a\"; else write x & \";\"; endif "
       u"if x = 1 then write \"c\"; endif write x & \"b\";";
   c.interference = Interference::kRunAgain;
-  for (int at = 1; at <= 8; ++at) {
-    c.at = at;
-    ExpectSameOutcome(c, "run again at host call " + std::to_string(at));
-  }
+  ExpectSameAtHostCalls(c, 8, "run again");
 }
 
 // The shapes the fast fold and comparison take apart: joins only, values
