@@ -332,10 +332,47 @@ void OperatorChain::Write(InterpreterState& state) const {
   out.Done();
 }
 
+namespace {
+
+// The number of a value of the chain that is written as digits: a literal
+// of plain digits, or a variable that holds such a number; nothing for
+// any other (a preset is left to the general way, which reads it once).
+template <class Step>
+std::optional<double> DigitsOf(const InterpreterState& state, const Step& step) {
+  if (step.has_number) return step.number;
+  if (step.HoldsValue()) return std::nullopt;
+  const Value* v = RequireVariables(state)->Find(step.text);
+  return v ? DigitsNumber(*v) : std::nullopt;
+}
+
+}  // namespace
+
+// Numbers written as digits are exact below 1E15, where +, - and * give a
+// finite result: the number ApplyOperator makes of the two texts, without
+// a value made for either side. Nothing here can call out to the host, so
+// when a side is no such number the general way reads both afresh.
+std::optional<double> OperatorChain::DigitsOperation(const InterpreterState& state) const {
+  const char16_t op = steps_[1].op;
+  if (op != u'+' && op != u'-' && op != u'*') return std::nullopt;
+  std::optional<double> l = DigitsOf(state, steps_[0]);
+  if (!l) return std::nullopt;
+  std::optional<double> r = DigitsOf(state, steps_[2]);
+  if (!r) return std::nullopt;
+  switch (op) {
+    case u'+':
+      return *l + *r;
+    case u'-':
+      return *l - *r;
+    default:
+      return *l * *r;
+  }
+}
+
 // The operator applied to the two values, as the fold does. A variable's
 // value on the left is copied before the right one is read, which may call
 // out to the host, unless the right one is the chain's own.
 Value OperatorChain::Operation(InterpreterState& state) const {
+  if (std::optional<double> result = DigitsOperation(state)) return *result;
   const Step& left = steps_[0];
   const Step& right = steps_[2];
   const TextView op(&steps_[1].op, 1);

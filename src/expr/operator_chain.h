@@ -100,6 +100,7 @@ class OperatorChain {
   bool OneOperation() const;
   Value Join(InterpreterState& state, TextView target) const;
   Value Operation(InterpreterState& state) const;
+  std::optional<double> DigitsOperation(const InterpreterState& state) const;
   Value FoldSteps(InterpreterState& state, TextView target) const;
 
   std::vector<Step> steps_;
