@@ -339,8 +339,9 @@ Step RunStatementAt(InterpreterState& s, const ScriptAnalysis* analysis, LateAna
 // nothing but move on: the fast way goes straight to the next site, or to
 // the "loop" that sends a repeating loop back, whichever comes first, and
 // does there what the loop's step does, knowing the site it stands on.
-// kEnd when no site is left before the end.
-enum class SiteStep { kGoOn, kStop, kEnd };
+// kEnd when no site is left before the end; kLeave when the run goes back
+// to the loop over positions, at the cursor.
+enum class SiteStep { kGoOn, kStop, kEnd, kLeave };
 
 SiteStep RunSiteStep(InterpreterState& s, const ScriptAnalysis& analysis, int32_t n,
                      LateAnalysis& late) {
@@ -371,6 +372,23 @@ SiteStep RunSiteStep(InterpreterState& s, const ScriptAnalysis& analysis, int32_
   return SiteStep::kGoOn;
 }
 
+// Site after site, for as long as the fast way may go so: the loop over
+// positions would find no one to tell of them, and the analysis holds.
+// Each step is checked as that loop checks it.
+SiteStep RunSites(InterpreterState& s, const ProgressEvent& progress, int32_t n,
+                  LateAnalysis& late) {
+  const ScriptAnalysis* analysis = CurrentAnalysis(s);
+  for (;;) {
+    const SiteStep step = RunSiteStep(s, *analysis, n, late);
+    if (step != SiteStep::kGoOn) return step;
+    if (s.cursor_pos > n) return SiteStep::kEnd;
+    if (progress.Connected()) return SiteStep::kLeave;
+    if (s.aborted) return SiteStep::kStop;
+    analysis = CurrentAnalysis(s);
+    if (!analysis || s.cursor_pos < 1) return SiteStep::kLeave;
+  }
+}
+
 // The loop over the positions; true when it stopped on the abort flag.
 // Host code may change the script at a message or a Progress event, so
 // the analysis is asked for again after either.
@@ -385,8 +403,9 @@ bool RunSteps(InterpreterState& state, ProgressEvent& progress) {
     if (state.aborted) return true;
     const ScriptAnalysis* analysis = CurrentAnalysis(state);
     if (analysis && !progress.Connected() && state.cursor_pos >= 1) {
-      switch (RunSiteStep(state, *analysis, n, late)) {
+      switch (RunSites(state, progress, n, late)) {
         case SiteStep::kGoOn:
+        case SiteStep::kLeave:
           continue;
         case SiteStep::kStop:
           return true;

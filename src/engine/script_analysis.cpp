@@ -230,7 +230,7 @@ void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searche
 }  // namespace
 
 ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
-    : next_(script.size() + 2, 0), length_(Length(script)) {
+    : next_(script.size() + 2, nullptr), length_(Length(script)) {
   TextMarks marks(script);
   sites_.reserve(marks.sites.size());
   for (const TextMarks::SitePlace& place : marks.sites) {
@@ -247,10 +247,10 @@ ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
       site.block_word = BlockWord::kEndif;
     }
   }
-  auto index = static_cast<int32_t>(sites_.size());
+  std::size_t index = sites_.size();
   for (int32_t p = length_ + 1; p >= 1; --p) {
-    if (index > 0 && sites_[static_cast<std::size_t>(index - 1)].position == p) --index;
-    next_[static_cast<std::size_t>(p)] = index;
+    if (index > 0 && sites_[index - 1].position == p) --index;
+    next_[static_cast<std::size_t>(p)] = index < sites_.size() ? &sites_[index] : nullptr;
   }
 }
 

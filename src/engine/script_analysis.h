@@ -63,13 +63,16 @@ struct ScriptSite {
 class ScriptAnalysis {
  public:
   ScriptAnalysis(TextView script, const Locale& locale);
+  // next_ points into sites_.
+  ScriptAnalysis(const ScriptAnalysis&) = delete;
+  ScriptAnalysis& operator=(const ScriptAnalysis&) = delete;
 
   // The site at the 1-based position, or nullptr. (The lookups run at
   // every step, hence inline.)
   const ScriptSite* At(int32_t position) const {
     if (position < 1 || position > length_) return nullptr;
-    const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
-    return index < sites_.size() && sites_[index].position == position ? &sites_[index] : nullptr;
+    const ScriptSite* site = next_[static_cast<std::size_t>(position)];
+    return site && site->position == position ? site : nullptr;
   }
   // The block word at the position, if any.
   BlockWord BlockWordAt(int32_t position) const {
@@ -79,15 +82,14 @@ class ScriptAnalysis {
   // The first site at or after `position` (1 to the length), or nullptr
   // when none follows.
   const ScriptSite* SiteFrom(int32_t position) const {
-    const auto index = static_cast<std::size_t>(next_[static_cast<std::size_t>(position)]);
-    return index < sites_.size() ? &sites_[index] : nullptr;
+    return next_[static_cast<std::size_t>(position)];
   }
 
  private:
   std::vector<ScriptSite> sites_;
-  // For each position 1 to length + 1 (index 0 unused): the index of the
-  // first site at or after it.
-  std::vector<int32_t> next_;
+  // For each position 1 to length + 1 (index 0 unused): the first site at
+  // or after it, or nullptr. (The sites stay where they are once built.)
+  std::vector<const ScriptSite*> next_;
   int32_t length_ = 0;
 };
 
