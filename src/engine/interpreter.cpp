@@ -91,13 +91,18 @@ Step RunVar(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t aft
 Step RunSet(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
   if (const ScriptSite* site = planned) {
     s.resume_pos = site->end + 1;
-    Value value = ReadPreparedExpression(s, site->expression, site->expression_end,
-                                         site->appends ? TextView(site->name) : TextView());
-    Value* slot = site->assigns_by_name ? RequireVariables(s)->Assignable(site->name) : nullptr;
-    if (slot) {
-      *slot = std::move(value);
-    } else {
+    const TextView target = site->appends ? TextView(site->name) : TextView();
+    Value value;
+    if (!site->assigns_by_name) {
+      value = ReadPreparedExpression(s, site->expression, site->expression_end, target);
       AssignVariable(s, Value(site->name), std::move(value));
+    } else if (!ReadSetExpression(s, site->expression, site->expression_end, site->name, target,
+                                  value)) {
+      if (Value* slot = RequireVariables(s)->Assignable(site->name)) {
+        *slot = std::move(value);
+      } else {
+        AssignVariable(s, Value(site->name), std::move(value));
+      }
     }
   } else {
     Text name = ReadStatementText(s, after, u"=");

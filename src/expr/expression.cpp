@@ -10,6 +10,7 @@
 #include "expr/script_reads.h"
 #include "expr/value_text.h"
 #include "vars/operand_resolution.h"
+#include "vars/variable_store.h"
 
 namespace wendro {
 namespace {
@@ -69,6 +70,31 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
 Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& expression,
                              int32_t end, TextView target) {
   return ReadTo(state, end, [&] { return EvaluateExpression(state, expression, target); });
+}
+
+bool ReadSetExpression(InterpreterState& state, const PreparedExpression& expression, int32_t end,
+                       TextView name, TextView target, Value& value) {
+  if (!expression.chain) {
+    value = ReadPreparedExpression(state, expression, end, target);
+    return false;
+  }
+  std::optional<double> number;
+  try {
+    ProcessHostEvents(state);
+    number = expression.chain->DigitsOperation(state);
+    if (!number) value = expression.chain->Fold(state, target);
+    state.resume_pos = end;
+  } catch (const AutomationError& failure) {
+    ReportSyntaxError(state, failure);
+    value = Value();
+    return false;
+  }
+  if (!number) return false;
+  // The store is asked as the statement asks it, past the expression's
+  // failures.
+  Value* slot = RequireVariables(state)->Assignable(name);
+  (slot ? *slot : value) = *number;
+  return slot != nullptr;
 }
 
 void WritePreparedExpression(InterpreterState& state, const PreparedExpression& expression,

@@ -57,6 +57,14 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
 Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& expression,
                              int32_t end, TextView target = {});
 
+// As ReadPreparedExpression, for a set statement whose name is refused
+// only when it is not declared (see AssignsByNameAlone): when the value is
+// an operation between numbers written as digits and the name is
+// declared, the variable takes the number in place, and the result is
+// true. Otherwise `value` is the value to give the name.
+bool ReadSetExpression(InterpreterState& state, const PreparedExpression& expression, int32_t end,
+                       TextView name, TextView target, Value& value);
+
 // What a write statement does with the prepared text ending at `end`: the
 // text of its value appended to Code, resume_pos at `end`; a failure
 // reported, Code as it was.

@@ -352,6 +352,7 @@ std::optional<double> DigitsOf(const InterpreterState& state, const Step& step) 
 // a value made for either side. Nothing here can call out to the host, so
 // when a side is no such number the general way reads both afresh.
 std::optional<double> OperatorChain::DigitsOperation(const InterpreterState& state) const {
+  if (!one_operation_) return std::nullopt;
   const char16_t op = steps_[1].op;
   if (op != u'+' && op != u'-' && op != u'*') return std::nullopt;
   std::optional<double> l = DigitsOf(state, steps_[0]);

@@ -58,6 +58,12 @@ class OperatorChain {
   const Value& ValueToCompare(InterpreterState& state, std::optional<Value>& held,
                               bool view_store) const;
 
+  // For a chain of one +, - or * between two values written as digits (a
+  // literal of plain digits, a variable that holds such a number): the
+  // number Fold gives, worked out from the two numbers. Nothing for any
+  // other chain or values. It calls nothing of the host.
+  std::optional<double> DigitsOperation(const InterpreterState& state) const;
+
   // True when the chain begins by joining onto the variable `name`
   // ("name & ...") and names it nowhere else, so that a statement that
   // gives `name` the result may let the fold take its text.
@@ -100,7 +106,6 @@ class OperatorChain {
   bool OneOperation() const;
   Value Join(InterpreterState& state, TextView target) const;
   Value Operation(InterpreterState& state) const;
-  std::optional<double> DigitsOperation(const InterpreterState& state) const;
   Value FoldSteps(InterpreterState& state, TextView target) const;
 
   std::vector<Step> steps_;
