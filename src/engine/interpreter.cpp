@@ -1,6 +1,7 @@
 // The interpreter loop and its statements.
 #include "engine/interpreter.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/number_text.h"
@@ -348,30 +349,39 @@ Step RunStatementAt(InterpreterState& s, const ScriptAnalysis* analysis, LateAna
 // to the loop over positions, at the cursor.
 enum class SiteStep { kGoOn, kStop, kEnd, kLeave };
 
+constexpr bool kLoopIsNoSite =
+    kLoop[0] != kElse[0] && kLoop[0] != kEndif[0] &&
+    std::none_of(kStatements.begin(), kStatements.end(),
+                 [](const StatementKeyword& s) { return s.keyword[0] == kLoop[0]; });
+static_assert(kLoopIsNoSite, "a site never stands where a \"loop\" does");
+
 SiteStep RunSiteStep(InterpreterState& s, const ScriptAnalysis& analysis, int32_t n,
                      LateAnalysis& late) {
   const int32_t p = s.cursor_pos;
   const ScriptSite* site = analysis.SiteFrom(p);
-  int32_t next = site ? site->position : n + 1;
-  if (s.loop_repeat && s.loop_end_pos >= p && s.loop_end_pos < next) {
-    next = s.loop_end_pos;
-    site = nullptr;  // a "loop" is no site
-  }
-  s.cursor_pos = next;
-  if (next > n) return SiteStep::kEnd;
+  const int32_t next = site ? site->position : n + 1;
   const ScriptAnalysis* current = &analysis;
-  if (site && site->block_word != BlockWord::kNone) {
-    HandleBlockWords(s, &analysis);
-    if (s.cursor_pos != next) site = nullptr;  // asked again below
-    // A message about a block word may have let host code change the script.
-    current = CurrentAnalysis(s);
-  }
-  if (s.loop_repeat && s.cursor_pos == s.loop_end_pos) {
+  if (s.loop_repeat && s.loop_end_pos >= p && s.loop_end_pos < next) {
+    // The "loop" comes first (it is no site): back to its "do until".
     s.cursor_pos = s.loop_start_pos;
-    site = nullptr;
+    site = analysis.At(s.cursor_pos);
+  } else {
+    s.cursor_pos = next;
+    if (next > n) return SiteStep::kEnd;
+    // The loop's end is the position of a "loop" in the text, on which no
+    // site stands (see kLoopIsNoSite); a block word consumed may move the
+    // cursor onto it.
+    if (site->block_word != BlockWord::kNone) {
+      HandleBlockWords(s, &analysis);
+      // A message about the word may have let host code change the script.
+      current = CurrentAnalysis(s);
+      if (s.cursor_pos != next) {
+        if (s.loop_repeat && s.cursor_pos == s.loop_end_pos) s.cursor_pos = s.loop_start_pos;
+        site = current ? current->At(s.cursor_pos) : nullptr;
+      }
+    }
   }
-  const Step step = current ? RunStatementOf(s, site ? site : current->At(s.cursor_pos))
-                            : RunStatementAt(s, nullptr, late);
+  const Step step = current ? RunStatementOf(s, site) : RunStatementAt(s, nullptr, late);
   if (step == Step::kStop) return SiteStep::kStop;
   ++s.cursor_pos;
   return SiteStep::kGoOn;
