@@ -250,29 +250,30 @@ struct TextOut {
 // leaves the write undone leaves Code as it was.
 class CodeOut {
  public:
-  explicit CodeOut(InterpreterState& state) : state_(state), mark_(state.code.size()) {}
+  explicit CodeOut(InterpreterState& state)
+      : state_(state), out_(&state.code), mark_(state.code.size()) {}
   CodeOut(const CodeOut&) = delete;
   CodeOut& operator=(const CodeOut&) = delete;
   ~CodeOut() {
-    if (!done_ && !apart_) state_.code.resize(mark_);
+    if (out_ == &state_.code && !done_) state_.code.resize(mark_);
   }
 
-  Text& Out() { return apart_ ? apart_text_ : state_.code; }
+  Text& Out() { return *out_; }
   void BeforeCallOut() {
-    if (apart_) return;
+    if (out_ != &state_.code) return;
     apart_text_.assign(state_.code, mark_);
     state_.code.resize(mark_);
-    apart_ = true;
+    out_ = &apart_text_;
   }
   void Done() {
-    if (apart_) state_.AppendCode(apart_text_);
+    if (out_ != &state_.code) state_.AppendCode(apart_text_);
     done_ = true;
   }
 
  private:
   InterpreterState& state_;
+  Text* out_;  // Code, or apart_text_ from the first call out on
   std::size_t mark_;
-  bool apart_ = false;
   bool done_ = false;
   Text apart_text_;
 };
