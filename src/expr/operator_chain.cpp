@@ -183,12 +183,26 @@ OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
   chain.joins_only_ = chain.JoinsOnly();
   chain.one_operation_ = chain.OneOperation();
   chain.lone_value_ = chain.steps_.size() == 1 && chain.steps_[0].IsValue();
-  if (chain.Writes()) {
-    for (std::size_t i = 0; i < chain.steps_.size(); ++i) {
-      if (chain.steps_[i].IsValue()) chain.values_.push_back(static_cast<uint32_t>(i));
-    }
-  }
+  if (chain.Writes()) chain.parts_ = chain.JoinParts();
   return chain;
+}
+
+std::vector<OperatorChain::JoinPart> OperatorChain::JoinParts() const {
+  std::vector<JoinPart> parts;
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const Step& step = steps_[i];
+    if (!step.IsValue()) continue;
+    JoinPart part{.preset = step.preset,
+                  .step = static_cast<uint32_t>(i),
+                  .name_length = static_cast<uint32_t>(step.text.size()),
+                  .kind = JoinPart::Kind::kOperand};
+    if (step.HoldsValue()) {
+      part.kind =
+          step.value.Kind() == ValueKind::Text ? JoinPart::Kind::kText : JoinPart::Kind::kValue;
+    }
+    parts.push_back(part);
+  }
+  return parts;
 }
 
 // A value, then one or more times: one or more '&' and a value. (Two values
@@ -285,33 +299,37 @@ class CodeOut {
 // takes the host's locale anew. A variable's value is appended where the
 // store holds it.
 template <class Out>
-void OperatorChain::AppendOperandText(InterpreterState& state, const Step& step, Out& out) const {
-  if (step.HoldsValue()) {
-    // Most are texts (literals, numbers as written): appended as they are.
-    if (step.value.Kind() == ValueKind::Text) {
-      out.Out() += step.value.AsText();
-    } else {
-      AppendValueText(out.Out(), step.value, *state.locale);
-    }
-    return;
+void OperatorChain::AppendPart(InterpreterState& state, const JoinPart& part, Out& out) const {
+  switch (part.kind) {
+    case JoinPart::Kind::kText:
+      // Most values held are texts (literals, numbers as written).
+      out.Out() += steps_[part.step].value.AsText();
+      return;
+    case JoinPart::Kind::kValue:
+      AppendValueText(out.Out(), steps_[part.step].value, *state.locale);
+      return;
+    case JoinPart::Kind::kOperand:
+      break;
   }
-  if (const Value* v = RequireVariables(state)->Find(step.text)) {
+  const VariableStore& store = *RequireVariables(state);
+  const Step& step = steps_[part.step];
+  if (const Value* v = store.MayHold(part.name_length) ? store.Find(step.text) : nullptr) {
     // The text of an object is its default member's, which may be the host's.
     if (v->Kind() == ValueKind::Object) out.BeforeCallOut();
     return AppendValueText(out.Out(), *v, *state.locale);
   }
-  const PresetReader preset = step.preset;
+  const PresetReader preset = part.preset;
   if (preset && preset->append_text) return preset->append_text(state, out.Out());
   if (!preset || preset->asks_host) out.BeforeCallOut();
   AppendValueText(out.Out(), PresetOrNotFound(state, step.text, preset), *state.locale);
 }
 
-// The texts of the steps from `first` on appended one after the other, as
-// the fold joins them.
+// The texts of the values from step `first` on appended one after the
+// other, as the fold joins them.
 template <class Out>
 void OperatorChain::AppendJoined(InterpreterState& state, std::size_t first, Out& out) const {
-  for (uint32_t i : values_) {
-    if (i >= first) AppendOperandText(state, steps_[i], out);
+  for (const JoinPart& part : parts_) {
+    if (part.step >= first) AppendPart(state, part, out);
   }
 }
 

@@ -95,13 +95,23 @@ class OperatorChain {
       return has_number ? made.emplace(number) : value;
     }
   };
+  // What appending a value of a chain that Write takes needs, side by
+  // side for all its values: a long join walks these, not its steps.
+  struct JoinPart {
+    enum class Kind : uint8_t { kText, kValue, kOperand };
+    PresetReader preset;   // kOperand: the preset of the name, if any
+    uint32_t step;         // the value's place in steps_
+    uint32_t name_length;  // kOperand: the length of the name
+    Kind kind;             // a literal text, another value held, or an operand
+  };
   struct Recorder;
 
   template <class Out>
-  void AppendOperandText(InterpreterState& state, const Step& step, Out& out) const;
+  void AppendPart(InterpreterState& state, const JoinPart& part, Out& out) const;
   template <class Out>
   void AppendJoined(InterpreterState& state, std::size_t first, Out& out) const;
 
+  std::vector<JoinPart> JoinParts() const;
   bool JoinsOnly() const;
   bool OneOperation() const;
   Value Join(InterpreterState& state, TextView target) const;
@@ -109,9 +119,8 @@ class OperatorChain {
   Value FoldSteps(InterpreterState& state, TextView target) const;
 
   std::vector<Step> steps_;
-  // For a chain that Write takes: the positions of its values in steps_,
-  // so that a long join walks its values alone.
-  std::vector<uint32_t> values_;
+  // For a chain that Write takes: its values, in order.
+  std::vector<JoinPart> parts_;
   // Every operator is '&', at least one stands between two values, none
   // ends the text and the walk does not fail: the value is the operands'
   // texts joined.

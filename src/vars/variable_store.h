@@ -31,9 +31,12 @@ class VariableStore {
   // The value of a name, or nullptr when it is not declared.
   // (Inline, with the search of the first names: every operand asks.)
   const Value* Find(TextView name) const {
-    if (!(lengths_ & LengthBit(name.size()))) return nullptr;
+    if (!MayHold(name.size())) return nullptr;
     return index_.empty() ? FindNear(name) : FindIndexed(name);
   }
+  // False when no name of that length is declared, which most lookups of
+  // preset names learn here.
+  bool MayHold(std::size_t name_length) const { return lengths_ & LengthBit(name_length); }
   // Appends a pair (the caller has checked that the name is new).
   void Append(Text name, Value value);
   // The same, for giving the name its new value. Growing the store keeps
