@@ -151,7 +151,7 @@ Step RunIf(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t afte
   if (site) {
     s.cursor_pos = site->end + 1;
     s.resume_pos = s.cursor_pos;
-    holds = TestCondition(s, site->condition);
+    holds = TestCondition(s, *site->condition);
   } else {
     Text condition = ReadStatementText(s, s.cursor_pos, u"then");
     s.cursor_pos = s.resume_pos;
@@ -183,7 +183,7 @@ Step RunPlannedDoUntil(InterpreterState& s, const ScriptSite& site) {
   s.resume_pos = site.end + 1;
   s.cursor_pos = s.resume_pos;
   s.loop_end_pos = site.loop;
-  if (TestCondition(s, site.condition)) {
+  if (TestCondition(s, *site.condition)) {
     s.loop_repeat = false;
     s.cursor_pos = s.loop_end_pos + Length(kLoop);
   } else {

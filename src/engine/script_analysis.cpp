@@ -204,7 +204,8 @@ void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searche
     case StatementKind::kIf: {
       site.end = find.then.From(after);
       if (site.end == 0) return;
-      site.condition = PreparedCondition::Of(StatementText(script, after, site.end), locale);
+      site.condition = std::make_unique<const PreparedCondition>(
+          PreparedCondition::Of(StatementText(script, after, site.end), locale));
       const int32_t resume = site.end + 1;
       site.endif = find.endif.From(resume);
       site.otherwise =
@@ -216,7 +217,8 @@ void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searche
       if (site.end == 0) return;
       site.loop = find.loop.From(site.end + 1);
       if (site.loop == 0) return;
-      site.condition = PreparedCondition::Of(StatementText(script, after, site.end), locale);
+      site.condition = std::make_unique<const PreparedCondition>(
+          PreparedCondition::Of(StatementText(script, after, site.end), locale));
       break;
     case StatementKind::kFirstField:
     case StatementKind::kNextField:

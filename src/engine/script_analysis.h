@@ -55,9 +55,11 @@ struct ScriptSite {
   bool assigns_by_name = false;
   Text name = {};                      // var, set
   PreparedExpression expression = {};  // write, set
-  PreparedCondition condition = {};    // if, do until
-  int32_t endif = 0, otherwise = 0;    // if: where a false condition goes
-  int32_t loop = 0;                    // do until
+  // if, do until: held apart, which keeps the sites of the other
+  // statements small (a long script's sites are read at every run).
+  std::unique_ptr<const PreparedCondition> condition = {};
+  int32_t endif = 0, otherwise = 0;  // if: where a false condition goes
+  int32_t loop = 0;                  // do until
 };
 
 class ScriptAnalysis {

@@ -41,8 +41,9 @@ TextView CheckedName(InterpreterState& state, const Value& name, Text& spelled, 
 constexpr std::size_t kLinearSearch = 8;
 
 const Value* VariableStore::FindIndexed(TextView name) const {
-  auto found = index_.find(name);
-  return found == index_.end() ? nullptr : &values_[found->second];
+  std::optional<std::size_t> slot =
+      index_.Find(name, [this](std::size_t i) -> TextView { return names_[i]; });
+  return slot ? &values_[*slot] : nullptr;
 }
 
 void VariableStore::Append(Text name, Value value) {
@@ -51,9 +52,9 @@ void VariableStore::Append(Text name, Value value) {
   if (near_.size() < kLinearSearch) near_.push_back({names_.back(), &values_.back()});
   lengths_ |= LengthBit(names_.back().size());
   if (names_.size() == kLinearSearch + 1) {
-    for (std::size_t i = 0; i < names_.size(); ++i) index_.emplace(names_[i], i);
+    for (std::size_t i = 0; i < names_.size(); ++i) index_.Insert(names_[i], i);
   } else if (names_.size() > kLinearSearch) {
-    index_.emplace(names_.back(), names_.size() - 1);
+    index_.Insert(names_.back(), names_.size() - 1);
   }
 }
 

@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "vars/interpreter_state.h"
+#include "vars/name_index.h"
 
 namespace wendro {
 
@@ -32,7 +32,7 @@ class VariableStore {
   // (Inline, with the search of the first names: every operand asks.)
   const Value* Find(TextView name) const {
     if (!MayHold(name.size())) return nullptr;
-    return index_.empty() ? FindNear(name) : FindIndexed(name);
+    return index_.Empty() ? FindNear(name) : FindIndexed(name);
   }
   // False when no name of that length is declared, which most lookups of
   // preset names learn here.
@@ -78,7 +78,7 @@ class VariableStore {
   // Bit min(length, 63) is set for every name's length.
   uint64_t lengths_ = 0;
   // Name to slot, kept once there are more than kLinearSearch names.
-  std::unordered_map<TextView, std::size_t> index_;
+  NameIndex index_;
 };
 
 // Both fail with 91 when CancelTrad released the store before the call; a
