@@ -42,49 +42,45 @@ bool TestCondition(InterpreterState& state, TextView text) {
 PreparedCondition PreparedCondition::Of(TextView text, const Locale& locale) {
   Sides sides = Split(text);
   std::optional<Relation> relation = RelationOf(sides.op);
-  return {PreparedExpression::Of(std::move(sides.left), locale), std::move(sides.op),
-          PreparedExpression::Of(std::move(sides.right), locale), relation};
+  PreparedCondition condition{PreparedExpression::Of(std::move(sides.left), locale),
+                              std::move(sides.op),
+                              PreparedExpression::Of(std::move(sides.right), locale), relation};
+  const std::optional<OperatorChain>& left = condition.left.chain;
+  const std::optional<OperatorChain>& right = condition.right.chain;
+  condition.lone_sides =
+      condition.relation && left && left->IsLoneValue() && right && right->IsLoneValue();
+  return condition;
 }
 
 namespace {
 
-// A side's value as the comparison may take it: kept when its text needs
-// no locale, else made its text at once, with the locale the side was
-// evaluated under.
-void MakeComparable(Value& v, const Locale& locale) {
-  if (!ComparesAsIs(v)) v = Value(ValueToText(v, locale));
-}
-
 // Both sides lone values and the operator known: each side is taken where
-// it is when it can be. The locale is the one the condition began with, as
-// in Compare; the state keeps it alive (see InterpreterState::locale).
+// it is when it can be. The locale that makes a side's text is the one the
+// condition began with, as in Compare; the state keeps it alive (see
+// InterpreterState::locale).
 bool TestLoneSides(InterpreterState& state, const OperatorChain& left, Relation relation,
                    const OperatorChain& right) {
   const Locale& locale = *state.locale;
-  std::optional<Value> held_left, held_right;
+  std::optional<Text> held_left, held_right;
   ProcessHostEvents(state);
-  const Value* l = &left.ValueToCompare(state, held_left, false);
-  if (!ComparesAsIs(*l)) l = &(held_left = Value(ValueToText(*l, locale))).value();
+  const Comparand l = left.ValueToCompare(state, held_left, locale, false);
   ProcessHostEvents(state);
-  const Value* r = &right.ValueToCompare(state, held_right, true);
-  if (!ComparesAsIs(*r)) r = &(held_right = Value(ValueToText(*r, locale))).value();
-  return CompareSides(state, *l, relation, *r);
+  const Comparand r = right.ValueToCompare(state, held_right, locale, true);
+  return CompareSides(state, l, relation, r);
 }
 
 }  // namespace
 
-// As Compare, without the sides' texts: the values go to the comparison.
+// As Compare, without the sides' texts where the comparison needs none.
 bool TestCondition(InterpreterState& state, const PreparedCondition& condition) {
-  const std::optional<OperatorChain>& left = condition.left.chain;
-  const std::optional<OperatorChain>& right = condition.right.chain;
-  if (condition.relation && left && right && left->IsLoneValue() && right->IsLoneValue()) {
-    return TestLoneSides(state, *left, *condition.relation, *right);
+  if (condition.lone_sides) {
+    return TestLoneSides(state, *condition.left.chain, *condition.relation, *condition.right.chain);
   }
   std::shared_ptr<const Locale> locale = state.locale;
-  Value l = EvaluateExpression(state, condition.left);
-  MakeComparable(l, *locale);
-  Value r = EvaluateExpression(state, condition.right);
-  MakeComparable(r, *locale);
+  std::optional<Text> held_left, held_right;
+  const Comparand l = HeldComparand(EvaluateExpression(state, condition.left), held_left, *locale);
+  const Comparand r =
+      HeldComparand(EvaluateExpression(state, condition.right), held_right, *locale);
   return condition.relation ? CompareSides(state, l, *condition.relation, r)
                             : CompareSides(state, l, condition.op, r);
 }

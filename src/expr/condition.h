@@ -22,6 +22,9 @@ struct PreparedCondition {
   Text op;
   PreparedExpression right;
   std::optional<Relation> relation;  // what `op` names, if anything
+  // The relation known and each side a lone value (see
+  // OperatorChain::IsLoneValue): the sides are taken where they are.
+  bool lone_sides = false;
 
   static PreparedCondition Of(TextView text, const Locale& locale);
 };

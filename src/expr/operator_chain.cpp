@@ -409,17 +409,6 @@ Value OperatorChain::Operation(InterpreterState& state) const {
   return ApplyOperator(state, l, op, operands.Read(right.text, right.preset));
 }
 
-const Value& OperatorChain::ValueToCompare(InterpreterState& state, std::optional<Value>& held,
-                                           bool view_store) const {
-  const Step& step = steps_[0];
-  if (step.HoldsValue()) return step.ArithmeticValue(held);
-  if (const Value* v = RequireVariables(state)->Find(step.text)) {
-    if (view_store) return *v;
-    return held.emplace(*v);
-  }
-  return held.emplace(PresetOrNotFound(state, step.text, step.preset));
-}
-
 Value OperatorChain::Fold(InterpreterState& state, TextView target) const {
   if (steps_.size() == 1) {
     // A lone value needs no fold.

@@ -21,8 +21,11 @@
 #include <optional>
 #include <vector>
 
+#include "expr/operators.h"
 #include "vars/interpreter_state.h"
+#include "vars/operand_resolution.h"
 #include "vars/presets.h"
+#include "vars/variable_store.h"
 
 namespace wendro {
 
@@ -51,12 +54,17 @@ class OperatorChain {
   bool IsLoneValue() const { return lone_value_; }
 
   // For a lone value (see IsLoneValue): the value as a comparison takes
-  // it, made in `held` or viewed where it is. A literal of plain digits
-  // gives its number, which compares as its text does. A variable's value
-  // is viewed in the store only with `view_store`: for the last value a
-  // comparison reads, after which nothing calls out to the host.
-  const Value& ValueToCompare(InterpreterState& state, std::optional<Value>& held,
-                              bool view_store) const;
+  // it. A literal of plain digits gives its number, which compares as its
+  // text does; a preset that has a number or boolean reader gives what
+  // that reads. A text is viewed where it stands: in the chain, in the
+  // store (a variable's, only with `view_store`: for the last value a
+  // comparison reads, after which nothing calls out to the host), or in
+  // `held`, which keeps what must outlive the rest of the condition (a
+  // copy of a variable's text, a preset's text, the text of a value of
+  // another kind, made with `locale`).
+  // (Inline: a condition's sides are read in its own routine.)
+  Comparand ValueToCompare(InterpreterState& state, std::optional<Text>& held, const Locale& locale,
+                           bool view_store) const;
 
   // For a chain of one +, - or * between two values written as digits (a
   // literal of plain digits, a variable that holds such a number): the
@@ -130,5 +138,25 @@ class OperatorChain {
   // A value, an operator other than '&', a value: one ApplyOperator.
   bool one_operation_ = false;
 };
+
+[[gnu::always_inline]] inline Comparand OperatorChain::ValueToCompare(InterpreterState& state,
+                                                                      std::optional<Text>& held,
+                                                                      const Locale& locale,
+                                                                      bool view_store) const {
+  const Step& step = steps_[0];
+  if (step.has_number) return Comparand::Digits(step.number);
+  // The other literals and numeric texts are texts.
+  if (step.HoldsValue()) return Comparand::OfText(step.value.AsText());
+  if (const Value* v = RequireVariables(state)->Find(step.text)) {
+    std::optional<Comparand> comparand = AsComparand(*v);
+    // A number or a word is a copy already.
+    if (comparand && (view_store || comparand->kind != Comparand::Kind::kText)) return *comparand;
+    return HeldComparand(*v, held, locale);
+  }
+  const PresetReader preset = step.preset;
+  if (preset && preset->read_number) return Comparand::Digits(preset->read_number(state));
+  if (preset && preset->read_boolean) return Comparand::Boolean(preset->read_boolean(state));
+  return HeldComparand(PresetOrNotFound(state, step.text, preset), held, locale);
+}
 
 }  // namespace wendro

@@ -234,24 +234,6 @@ std::optional<Relation> RelationOf(TextView op) {
 
 namespace {
 
-bool Holds(Relation relation, int order) {
-  switch (relation) {
-    case Relation::kGreater:
-      return order > 0;
-    case Relation::kLess:
-      return order < 0;
-    case Relation::kEqual:
-      return order == 0;
-    case Relation::kNotEqual:
-      return order != 0;
-    case Relation::kGreaterEqual:
-      return order >= 0;
-    case Relation::kLessEqual:
-      return order <= 0;
-  }
-  return false;
-}
-
 int NumberOrder(double l, double r) {
   return l < r ? -1 : (l > r ? 1 : 0);
 }
@@ -276,22 +258,9 @@ int TextOrder(InterpreterState& state, TextView left, TextView right) {
   return OrdinalOrder(left, right);
 }
 
-// Empty and boolean values: their texts ("", "True", "False") hold no
-// digit, so they are never numeric text.
-bool WrittenAsWord(const Value& v) {
-  return v.Kind() == ValueKind::Empty || v.Kind() == ValueKind::Boolean;
-}
-
-// The text of a value of a kind without digits.
-TextView PlainText(const Value& v) {
-  switch (v.Kind()) {
-    case ValueKind::Empty:
-      return {};
-    case ValueKind::Boolean:
-      return v.AsBoolean() ? kTrueText : kFalseText;
-    default:
-      return v.AsText();
-  }
+// The number a side's text starts with (a word's is 0).
+double NumberOf(const Comparand& side, const Locale& locale) {
+  return side.kind == Comparand::Kind::kDigits ? side.key : LeadingNumber(side.text, locale);
 }
 
 }  // namespace
@@ -301,25 +270,26 @@ bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView
   return relation && Holds(*relation, TextOrder(state, left, right));
 }
 
-bool CompareSides(InterpreterState& state, const Value& left, TextView op, const Value& right) {
-  std::optional<Relation> relation = CheckedRelation(state, op);
-  return relation && CompareSides(state, left, *relation, right);
+Comparand HeldComparand(Value v, std::optional<Text>& held, const Locale& locale) {
+  std::optional<Comparand> comparand = AsComparand(v);
+  if (comparand && comparand->kind != Comparand::Kind::kText) return *comparand;
+  return Comparand::OfText(
+      held.emplace(comparand ? std::move(v.AsText()) : ValueToText(v, locale)));
 }
 
-bool CompareSides(InterpreterState& state, const Value& left, Relation relation,
-                  const Value& right) {
-  std::optional<double> l = DigitsNumber(left);
-  std::optional<double> r = DigitsNumber(right);
-  if (!l && !r) {
-    if (WrittenAsWord(left) && WrittenAsWord(right)) {
-      return Holds(relation, OrdinalOrder(PlainText(left), PlainText(right)));
-    }
-    return Holds(relation, TextOrder(state, PlainText(left), PlainText(right)));
+bool CompareMixedSides(InterpreterState& state, const Comparand& left, Relation relation,
+                       const Comparand& right) {
+  if (left.kind == Comparand::Kind::kDigits || right.kind == Comparand::Kind::kDigits) {
+    const Locale& locale = *state.locale;
+    return Holds(relation, NumberOrder(NumberOf(left, locale), NumberOf(right, locale)));
   }
-  // A side of digits makes the comparison numeric.
-  const Locale& locale = *state.locale;
-  return Holds(relation, NumberOrder(l ? *l : LeadingNumber(PlainText(left), locale),
-                                     r ? *r : LeadingNumber(PlainText(right), locale)));
+  return Holds(relation, TextOrder(state, left.text, right.text));
+}
+
+bool CompareSides(InterpreterState& state, const Comparand& left, TextView op,
+                  const Comparand& right) {
+  std::optional<Relation> relation = CheckedRelation(state, op);
+  return relation && CompareSides(state, left, *relation, right);
 }
 
 }  // namespace wendro

@@ -57,14 +57,6 @@ std::optional<Relation> RelationOf(TextView op);
 // else ordinal by character code. Any other operator is reported and false.
 bool CompareValues(InterpreterState& state, TextView left, TextView op, TextView right);
 
-// The same comparison of two values' texts, for values that ComparesAsIs
-// takes: a side written as digits is compared as its number, without the
-// round trip through text. A value of another kind is a type mismatch.
-bool CompareSides(InterpreterState& state, const Value& left, TextView op, const Value& right);
-// The same with the operator's relation known.
-bool CompareSides(InterpreterState& state, const Value& left, Relation relation,
-                  const Value& right);
-
 // The number of a value whose text is its integer digits (the integers,
 // integral doubles below 1E15), which always read as numeric text and back
 // as exactly that number; nothing for a value of any other kind.
@@ -85,18 +77,80 @@ inline std::optional<double> DigitsNumber(const Value& v) {
   return std::nullopt;
 }
 
-// True for the kinds whose text needs no locale (empty, boolean, text and
-// the values DigitsNumber reads), which CompareSides takes as they are.
-// (Inline, as DigitsNumber: each side of a condition asks it.)
-inline bool ComparesAsIs(const Value& v) {
+// A side of a comparison as CompareValues would take its text, without the
+// text where it is not needed: a value written as digits (see
+// DigitsNumber) as its number; an empty or boolean value as its word ("",
+// "True", "False"), which holds no digit and so is never numeric text; any
+// other text as itself. A text is viewed: what holds it must outlive the
+// comparison.
+struct Comparand {
+  enum class Kind : uint8_t { kDigits, kWord, kText };
+  Kind kind;
+  // What orders two comparands of one kind other than kText: the number of
+  // digits, the rank of a word among "", "False" and "True", which is the
+  // order of their texts.
+  double key = 0;
+  TextView text;  // kWord, kText
+
+  static Comparand Digits(double number) { return {Kind::kDigits, number, {}}; }
+  static Comparand Boolean(bool b) {
+    return b ? Comparand{Kind::kWord, 2, kTrueText} : Comparand{Kind::kWord, 1, kFalseText};
+  }
+  static Comparand EmptyWord() { return {Kind::kWord, 0, {}}; }
+  static Comparand OfText(TextView text) { return {Kind::kText, 0, text}; }
+};
+static_assert(TextView() < kFalseText && kFalseText < kTrueText,
+              "the words' ranks are the order of their texts");
+
+// The comparand of a value whose text needs no locale (empty, boolean, text
+// and the values DigitsNumber reads), viewing its text; nothing for a value
+// of another kind. (Inline: each side of a condition asks it.)
+inline std::optional<Comparand> AsComparand(const Value& v) {
   switch (v.Kind()) {
     case ValueKind::Empty:
+      return Comparand::EmptyWord();
     case ValueKind::Boolean:
+      return Comparand::Boolean(v.AsBoolean());
     case ValueKind::Text:
-      return true;
+      return Comparand::OfText(v.AsText());
     default:
-      return DigitsNumber(v).has_value();
+      if (std::optional<double> digits = DigitsNumber(v)) return Comparand::Digits(*digits);
+      return std::nullopt;
   }
 }
+
+// The comparand of any value, as AsComparand gives it, except that its
+// text is kept in `held`, which the comparand views: a text's own, or the
+// text of a value of another kind, made with `locale` (the one the side
+// was evaluated under).
+Comparand HeldComparand(Value v, std::optional<Text>& held, const Locale& locale);
+
+// True when `order` (-1, 0 or 1, left against right) satisfies `relation`.
+inline bool Holds(Relation relation, int order) {
+  // Bit 0 for less, 1 for equal, 2 for greater, by relation.
+  static constexpr uint8_t kOrders[] = {0b100, 0b001, 0b010, 0b101, 0b110, 0b011};
+  return (kOrders[static_cast<int>(relation)] >> (order + 1)) & 1;
+}
+
+// What CompareSides leaves to the general way: two texts, or sides of two
+// kinds. A side of digits makes the comparison numeric; otherwise the
+// texts go through the numeric-text test.
+bool CompareMixedSides(InterpreterState& state, const Comparand& left, Relation relation,
+                       const Comparand& right);
+
+// The comparison CompareValues makes of two sides' texts, on their
+// comparands. Two numbers, or two words, are ordered by their keys here.
+inline bool CompareSides(InterpreterState& state, const Comparand& left, Relation relation,
+                         const Comparand& right) {
+  if (left.kind == right.kind && left.kind != Comparand::Kind::kText) {
+    return Holds(relation, (left.key > right.key) - (left.key < right.key));
+  }
+  return CompareMixedSides(state, left, relation, right);
+}
+
+// The same for an operator text; one that names no relation is reported
+// and false.
+bool CompareSides(InterpreterState& state, const Comparand& left, TextView op,
+                  const Comparand& right);
 
 }  // namespace wendro

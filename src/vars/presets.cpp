@@ -7,10 +7,17 @@
 // Everything a preset reads is held by a local reference for the length of
 // the read, so a host that cancels or drops the generator meanwhile frees
 // nothing under it.
+//
+// A preset whose value is always an integer or a boolean is written once,
+// as the function that reads that integer or boolean; its value's reader
+// and its number or boolean reader (which a comparison takes without
+// making a value) are both made from it, so they cannot disagree.
 #include "vars/presets.h"
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
+#include <utility>
 
 #include "core/format.h"
 #include "core/sorted_table.h"
@@ -38,9 +45,47 @@ const CField* FieldAtCursor(const InterpreterState& state) {
   return field ? field->get() : nullptr;
 }
 
-template <class T>
-Value FieldValue(InterpreterState& state, T (CField::*read)() const) {
-  return WithCurrentField(state, [read](const CField& field) { return Value((field.*read)()); });
+// A member of the field at the cursor.
+template <class T, T (CField::*member)() const>
+T FieldMember(InterpreterState& s) {
+  return WithCurrentField(s, [](const CField& field) { return (field.*member)(); });
+}
+
+// A preset whose value is the integer `get` reads, with the reader of its
+// number.
+template <auto get>
+constexpr Preset IntegerPreset(TextView name) {
+  using Integer = decltype(get(std::declval<InterpreterState&>()));
+  static_assert(std::is_same_v<Integer, int16_t> || std::is_same_v<Integer, int32_t>,
+                "a preset's number reader serves the values of the integer kinds");
+  return {.name = name,
+          .read = [](InterpreterState& s) { return Value(get(s)); },
+          .read_number = [](InterpreterState& s) { return static_cast<double>(get(s)); }};
+}
+
+// A preset whose value is the boolean `get` reads, with `get` as the
+// reader of that boolean.
+template <bool (*get)(InterpreterState&)>
+constexpr Preset BooleanPreset(TextView name) {
+  return {
+      .name = name, .read = [](InterpreterState& s) { return Value(get(s)); }, .read_boolean = get};
+}
+
+int16_t FieldsCount(InterpreterState& s) {
+  return RequireFields(s)->Count();
+}
+
+int16_t PositionInDatabase(InterpreterState& s) {
+  return static_cast<int16_t>(s.field_index - 1);
+}
+
+int32_t TypeParamNumber(InterpreterState& s) {
+  return static_cast<int32_t>(FieldMember<enmTypeParam, &CField::TypeParam>(s));
+}
+
+// A key of SQLite has no name: what it references tells that there is one.
+bool IsForeignKey(InterpreterState& s) {
+  return WithCurrentField(s, [](const CField& field) { return !field.ForeignTable().empty(); });
 }
 
 // A preset whose value is a text member of the field at the cursor.
@@ -132,7 +177,7 @@ constexpr auto kPresets = std::to_array<Preset>({
     Setting<&InterpreterState::server>(u"db.svr.type"),
     TableText<&CDescriptor::Comment>(u"db.tbl.comment"),
     TableText<&CDescriptor::CreateDate>(u"db.tbl.createdate"),
-    {u"db.tbl.fieldscount", [](InterpreterState& s) { return Value(RequireFields(s)->Count()); }},
+    IntegerPreset<FieldsCount>(u"db.tbl.fieldscount"),
     TableText<&CDescriptor::Name>(u"db.tbl.name"),
     TableText<&CDescriptor::Owner>(u"db.tbl.owner"),
     TableText<&CDescriptor::ReturnType>(u"db.tbl.returntype"),
@@ -149,42 +194,31 @@ constexpr auto kPresets = std::to_array<Preset>({
     {u"str.tab", Spaces},
     {u"sys.date", [](InterpreterState& s) { return Clock(s, u"mm/dd/yyyy"); }, nullptr, true},
     {u"sys.time", [](InterpreterState& s) { return Clock(s, u"hh:mm:ss"); }, nullptr, true},
-    {u"tbl.fld.adoconstantvalue", [](InterpreterState& s) { return FieldValue(s, &CField::ADOConstantValue); }},
+    IntegerPreset<FieldMember<int16_t, &CField::ADOConstantValue>>(u"tbl.fld.adoconstantvalue"),
     FieldText<&CField::Comment>(u"tbl.fld.comment"),
     FieldText<&CField::DefaultValue>(u"tbl.fld.default"),
-    {u"tbl.fld.definedsize", [](InterpreterState& s) { return FieldValue(s, &CField::DefinedSize); }},
+    IntegerPreset<FieldMember<int32_t, &CField::DefinedSize>>(u"tbl.fld.definedsize"),
     {u"tbl.fld.enumvalues", EnumLabels},
     FieldText<&CField::ForeignField>(u"tbl.fld.fkfield"),
     FieldText<&CField::ForeignKey>(u"tbl.fld.fkname"),
     FieldText<&CField::ForeignOwner>(u"tbl.fld.fkowner"),
     FieldText<&CField::ForeignTable>(u"tbl.fld.fktable"),
-    {u"tbl.fld.isarray", [](InterpreterState& s) { return FieldValue(s, &CField::IsArray); }},
-    {u"tbl.fld.iscomputed", [](InterpreterState& s) { return FieldValue(s, &CField::IsComputed); }},
-    // A key of SQLite has no name: what it references tells that there is one.
-    {u"tbl.fld.isfk", [](InterpreterState& s) {
-       return WithCurrentField(s, [](const CField& field) {
-         return Value(!field.ForeignTable().empty());
-       });
-     }},
-    {u"tbl.fld.isidentity", [](InterpreterState& s) { return FieldValue(s, &CField::IsIdentity); }},
-    {u"tbl.fld.isnull", [](InterpreterState& s) { return FieldValue(s, &CField::IsNull); }},
-    {u"tbl.fld.isparamproc", [](InterpreterState& s) { return FieldValue(s, &CField::IsParamProc); }},
-    {u"tbl.fld.ispk", [](InterpreterState& s) { return FieldValue(s, &CField::IsPK); }},
-    {u"tbl.fld.isunique", [](InterpreterState& s) { return FieldValue(s, &CField::IsUnique); }},
+    BooleanPreset<FieldMember<bool, &CField::IsArray>>(u"tbl.fld.isarray"),
+    BooleanPreset<FieldMember<bool, &CField::IsComputed>>(u"tbl.fld.iscomputed"),
+    BooleanPreset<IsForeignKey>(u"tbl.fld.isfk"),
+    BooleanPreset<FieldMember<bool, &CField::IsIdentity>>(u"tbl.fld.isidentity"),
+    BooleanPreset<FieldMember<bool, &CField::IsNull>>(u"tbl.fld.isnull"),
+    BooleanPreset<FieldMember<bool, &CField::IsParamProc>>(u"tbl.fld.isparamproc"),
+    BooleanPreset<FieldMember<bool, &CField::IsPK>>(u"tbl.fld.ispk"),
+    BooleanPreset<FieldMember<bool, &CField::IsUnique>>(u"tbl.fld.isunique"),
     FieldText<&CField::Name>(u"tbl.fld.name"),
     FieldText<&CField::NativeType>(u"tbl.fld.nativetype"),
-    {u"tbl.fld.numericscale", [](InterpreterState& s) { return FieldValue(s, &CField::NumericScale); }},
-    {u"tbl.fld.posdatabase", [](InterpreterState& s) {
-       return Value(static_cast<int16_t>(s.field_index - 1));
-     }},
-    {u"tbl.fld.precision", [](InterpreterState& s) { return FieldValue(s, &CField::Precision); }},
+    IntegerPreset<FieldMember<int16_t, &CField::NumericScale>>(u"tbl.fld.numericscale"),
+    IntegerPreset<PositionInDatabase>(u"tbl.fld.posdatabase"),
+    IntegerPreset<FieldMember<int16_t, &CField::Precision>>(u"tbl.fld.precision"),
     {u"tbl.fld.stringtype", StringType, AppendStringType},
     FieldText<&CField::StringType>(u"tbl.fld.type"),
-    {u"tbl.fld.typeparam", [](InterpreterState& s) {
-       return WithCurrentField(s, [](const CField& field) {
-         return Value(static_cast<int32_t>(field.TypeParam()));
-       });
-     }},
+    IntegerPreset<TypeParamNumber>(u"tbl.fld.typeparam"),
     {u"vb.fld.prefix", [](InterpreterState& s) {
        return WithCurrentField(s, [](const CField& field) {
          return Value(DataTypePrefix(field.StringType()));
@@ -204,6 +238,9 @@ static_assert(LowerCaseNames(kPresets, &Preset::name), "preset names are written
 static_assert(std::none_of(kPresets.begin(), kPresets.end(),
                            [](const Preset& p) { return p.read == nullptr; }),
               "a preset needs its reader");
+static_assert(std::none_of(kPresets.begin(), kPresets.end(),
+                           [](const Preset& p) { return p.read_number && p.read_boolean; }),
+              "a preset's value is a number or a boolean, not both");
 
 constexpr std::size_t kShortestName = ShortestName(kPresets, &Preset::name);
 constexpr std::size_t kLongestName = LongestName(kPresets, &Preset::name);
@@ -222,6 +259,10 @@ PresetReader FindPreset(TextView name) {
   std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
   TextView key(folded.data(), name.size());
   return FindByName(kPresets, &Preset::name, key);
+}
+
+std::span<const Preset> AllPresets() {
+  return kPresets;
 }
 
 std::optional<Value> ReadPreset(InterpreterState& state, TextView name) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "vars/interpreter_state.h"
 
@@ -19,6 +20,12 @@ struct Preset {
   void (*append_text)(InterpreterState& state, Text& out) = nullptr;
   // Reading it asks the host (the clock), whose code may then run.
   bool asks_host = false;
+  // For the presets whose value is always a 16- or 32-bit integer
+  // (nullptr for the others): that integer, read as `read` reads it and
+  // failing where it fails, without making a value of it.
+  double (*read_number)(InterpreterState& state) = nullptr;
+  // The same for the presets whose value is always a boolean.
+  bool (*read_boolean)(InterpreterState& state) = nullptr;
 };
 
 // The preset a name names, or nullptr.
@@ -29,5 +36,8 @@ PresetReader FindPreset(TextView name);
 
 // The value of a preset name, or nothing when the name is no preset.
 std::optional<Value> ReadPreset(InterpreterState& state, TextView name);
+
+// Every preset, in the order of their names.
+std::span<const Preset> AllPresets();
 
 }  // namespace wendro

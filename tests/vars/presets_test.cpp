@@ -2,9 +2,13 @@
 // letter case, hiding by a script variable, failures of the field presets.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/generator_fixture.h"
 #include "support/script_case.h"
 #include "support/text_printing.h"
+#include "vars/interpreter_state.h"
+#include "vars/presets.h"
 
 namespace wendro {
 namespace {
@@ -13,18 +17,9 @@ using testing::GeneratorFixture;
 using testing::MakeTable;
 using testing::ScriptCase;
 
-// A generator with every setting and a two-field table, on a host whose
-// clock reads 3 July 2001, 14:05:09. The model's later members are set on
-// the table, a few on the first field and all on the second.
-void Configure(GeneratorFixture& f) {
-  f.gen->ConnectionString(u"Provider=x;Data Source=srv");
-  f.gen->Server(u"srv");
-  f.gen->DataBase(u"shop");
-  f.gen->Author(u"Ana");
-  f.gen->Legal(u"(c) Ana");
-  f.gen->Owner(u"generator owner");
-  f.gen->TabWidth(2);
-  f.gen->TypeDataBase(enmDBType::MicrosoftAccess);
+// A two-field table on which the model's later members are set: a few on
+// the first field and all on the second.
+std::shared_ptr<CTable> OrdersTable() {
   auto table = MakeTable(u"Orders", {{u"Id", u"int", 4, 10, 0}, {u"Price", u"Decimal", 9, 18, 2}});
   table->Owner(u"dbo");
   table->TypeTable(u"TABLE");
@@ -49,7 +44,21 @@ void Configure(GeneratorFixture& f) {
   price->ForeignOwner(u"shop");
   price->ForeignTable(u"prices");
   price->ForeignField(u"id");
-  f.gen->Table(table);
+  return table;
+}
+
+// A generator with every setting and the orders table, on a host whose
+// clock reads 3 July 2001, 14:05:09.
+void Configure(GeneratorFixture& f) {
+  f.gen->ConnectionString(u"Provider=x;Data Source=srv");
+  f.gen->Server(u"srv");
+  f.gen->DataBase(u"shop");
+  f.gen->Author(u"Ana");
+  f.gen->Legal(u"(c) Ana");
+  f.gen->Owner(u"generator owner");
+  f.gen->TabWidth(2);
+  f.gen->TypeDataBase(enmDBType::MicrosoftAccess);
+  f.gen->Table(OrdersTable());
   f.host->SetNow(MakeDate(DateParts{2001, 7, 3, 14, 5, 9}));
 }
 
@@ -156,7 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{u"write (str.comma) & \"x\";", u"\"x", {}},
         ScriptCase{u"write ((str.comma & \"a\") & str.comma);", u"\"a\"", {}},
         // A message shows such a value's quote as the quote it is.
-        ScriptCase{u"write x(str.comma)+1;", u"1", {u"Variable not found, 'x \"\"\"'"}}));
+        ScriptCase{u"write x(str.comma)+1;", u"1", {u"Variable not found, 'x \"\"\"'"}},
+        // Conditions on the integer and boolean presets, field by field.
+        ScriptCase{u"var n; set n = 0; do until n = db.tbl.fieldscount;"
+                   u" if tbl.fld.ispk = True then write tbl.fld.name; endif"
+                   u" if tbl.fld.isnull < tbl.fld.isunique then write \"<\"; endif"
+                   u" if tbl.fld.precision > \"9 digits\" then write \">\"; endif"
+                   u" if tbl.fld.posdatabase = n then write n; endif"
+                   u" set n = n + 1; db.fld.next; loop",
+                   u"Id>0<>1",
+                   {}}));
 
 // Values holding double quotes stay values when a group is reduced: the
 // text is kept, the group is not rebuilt, and a crafted name cannot pull
@@ -235,6 +253,64 @@ TEST(PresetFailures, InsideAConditionReachTheCaller) {
   } catch (const AutomationError& e) {
     EXPECT_EQ(e.Number(), 9);
   }
+}
+
+// What a read gives as a comparison takes it (an integer's number, a
+// boolean), or how it fails.
+std::string Comparable(const Value& v) {
+  switch (v.Kind()) {
+    case ValueKind::Integer16:
+      return "number " + std::to_string(static_cast<double>(v.AsInteger16()));
+    case ValueKind::Integer32:
+      return "number " + std::to_string(static_cast<double>(v.AsInteger32()));
+    case ValueKind::Boolean:
+      return v.AsBoolean() ? "True" : "False";
+    default:
+      return std::string("a value of kind ") + KindName(v.Kind());
+  }
+}
+
+template <class Read>
+std::string Outcome(Read read) {
+  try {
+    return read();
+  } catch (const AutomationError& e) {
+    return "error " + std::to_string(e.Number()) + ": " + ToUtf8(e.Description());
+  }
+}
+
+// Every preset's number or boolean reader gives what its value's reader
+// gives, and fails where that fails: at each field, with the cursor
+// outside the fields, without a field list and without a table.
+TEST(PresetReaders, AgreeWithTheValueOfEveryPreset) {
+  auto without_fields = OrdersTable();
+  without_fields->Fields(nullptr);
+  const struct {
+    const char* name;
+    std::shared_ptr<CTable> table;
+    int16_t field_index;
+  } places[] = {{"field 1", OrdersTable(), 1},         {"field 2", OrdersTable(), 2},
+                {"past the fields", OrdersTable(), 3}, {"before the fields", OrdersTable(), 0},
+                {"no field list", without_fields, 1},  {"no table", nullptr, 1}};
+  auto host = RecordingHost::create(Locale::FromName("en_US"));
+  int numbers = 0, booleans = 0;
+  for (const Preset& preset : AllPresets()) {
+    if (!preset.read_number && !preset.read_boolean) continue;
+    ++(preset.read_number ? numbers : booleans);
+    for (const auto& place : places) {
+      InterpreterState state(host);
+      state.table = place.table;
+      state.field_index = place.field_index;
+      const std::string value = Outcome([&] { return Comparable(preset.read(state)); });
+      const std::string read = Outcome([&]() -> std::string {
+        if (preset.read_number) return "number " + std::to_string(preset.read_number(state));
+        return preset.read_boolean(state) ? "True" : "False";
+      });
+      EXPECT_EQ(read, value) << ToUtf8(preset.name) << " at " << place.name;
+    }
+  }
+  EXPECT_GT(numbers, 0);
+  EXPECT_GT(booleans, 0);
 }
 
 TEST(PresetClock, UsesTheLocaleSeparators) {
