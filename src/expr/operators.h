@@ -113,6 +113,12 @@ inline std::optional<Comparand> AsComparand(const Value& v) {
       return Comparand::Boolean(v.AsBoolean());
     case ValueKind::Text:
       return Comparand::OfText(v.AsText());
+    case ValueKind::Double: {
+      // -0 compares as 0 without being made 0.
+      const double d = v.AsDouble();
+      if (WrittenAsDigits(d)) return Comparand::Digits(d);
+      return std::nullopt;
+    }
     default:
       if (std::optional<double> digits = DigitsNumber(v)) return Comparand::Digits(*digits);
       return std::nullopt;

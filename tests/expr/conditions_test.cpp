@@ -35,27 +35,31 @@ TEST_P(Conditions, Hold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Comparisons, Conditions,
-    ::testing::Values(
-        ConditionCase{u"10 > 9", true}, ConditionCase{u"\"10\" > \"9\"", true},
-        ConditionCase{u"\"b\" > \"a\"", true}, ConditionCase{u"\"B\" > \"a\"", false},
-        ConditionCase{u"\"ab\" < \"abc\"", true}, ConditionCase{u"\"Id\" = \"ID\"", false},
-        ConditionCase{u"e = \"\"", true}, ConditionCase{u"0 = \"abc\"", true},
-        ConditionCase{u"10 > x", true}, ConditionCase{u"1 <> 2", true},
-        ConditionCase{u"2 >= 2", true}, ConditionCase{u"2 <= 1", false},
-        ConditionCase{u"(1 + 2) * 3 = 9", true}, ConditionCase{u"True = True", true},
-        ConditionCase{u"True = -1", false},
-        // Words order as their texts; beside digits they read as 0.
-        ConditionCase{u"e < False", true}, ConditionCase{u"False < True", true},
-        ConditionCase{u"True = 0", true}, ConditionCase{u"True = \"True\"", true},
-        ConditionCase{u"x = 9", true}, ConditionCase{u"db.tbl.fieldscount = \"\"", true},
-        ConditionCase{u"tbl.fld.posdatabase < 1", true}, ConditionCase{u"1 / 4 = 0.25", true},
-        ConditionCase{u"1 =< 2", false, {u"Invalid Operator, '=<'"}},
-        // Every comparison character joins the operator; the rest of the
-        // text is the right side.
-        ConditionCase{
-            u"1 = 1 = 1", false, {u"Variable not found, '1  1'", u"Invalid Operator, '=='"}},
-        ConditionCase{u"x = \"<\"", false, {u"Invalid Operator, '=<'"}},
-        ConditionCase{u"e", false, {u"Invalid Operator, ''"}}));
+    ::testing::Values(ConditionCase{u"10 > 9", true}, ConditionCase{u"\"10\" > \"9\"", true},
+                      ConditionCase{u"\"b\" > \"a\"", true}, ConditionCase{u"\"B\" > \"a\"", false},
+                      ConditionCase{u"\"ab\" < \"abc\"", true},
+                      ConditionCase{u"\"Id\" = \"ID\"", false}, ConditionCase{u"e = \"\"", true},
+                      ConditionCase{u"0 = \"abc\"", true}, ConditionCase{u"10 > x", true},
+                      ConditionCase{u"1 <> 2", true}, ConditionCase{u"2 >= 2", true},
+                      ConditionCase{u"2 <= 1", false}, ConditionCase{u"(1 + 2) * 3 = 9", true},
+                      ConditionCase{u"True = True", true}, ConditionCase{u"True = -1", false},
+                      // Words order as their texts; beside digits they read as 0.
+                      ConditionCase{u"e < False", true}, ConditionCase{u"False < True", true},
+                      ConditionCase{u"True = 0", true}, ConditionCase{u"True = \"True\"", true},
+                      ConditionCase{u"x = 9", true},
+                      ConditionCase{u"db.tbl.fieldscount = \"\"", true},
+                      ConditionCase{u"tbl.fld.posdatabase < 1", true},
+                      // -0 is written 0 and compares as 0.
+                      ConditionCase{u"0 * \"-1\" = 0", true},
+                      ConditionCase{u"0 * \"-1\" < 0", false}, ConditionCase{u"1 / 4 = 0.25", true},
+                      ConditionCase{u"1 =< 2", false, {u"Invalid Operator, '=<'"}},
+                      // Every comparison character joins the operator; the rest of the
+                      // text is the right side.
+                      ConditionCase{u"1 = 1 = 1",
+                                    false,
+                                    {u"Variable not found, '1  1'", u"Invalid Operator, '=='"}},
+                      ConditionCase{u"x = \"<\"", false, {u"Invalid Operator, '=<'"}},
+                      ConditionCase{u"e", false, {u"Invalid Operator, ''"}}));
 
 TEST(Conditions, DivisionByZeroReachesTheCallerWithCodeAndScriptKept) {
   GeneratorFixture f;
