@@ -97,8 +97,8 @@ class OperatorChain {
     bool HoldsValue() const {
       return kind == Kind::kLiteral || (kind == Kind::kOperand && numeric);
     }
-    // The value as an operand of arithmetic or a comparison takes it: a
-    // text of plain digits as its number, made in `made`.
+    // The value as an operand of arithmetic takes it: a text of plain
+    // digits as its number, made in `made`.
     const Value& ArithmeticValue(std::optional<Value>& made) const {
       return has_number ? made.emplace(number) : value;
     }
