@@ -81,6 +81,10 @@ bool ReadSetExpression(InterpreterState& state, const PreparedExpression& expres
   std::optional<double> number;
   try {
     ProcessHostEvents(state);
+    if (expression.chain->StepInPlace(state, name)) {
+      state.resume_pos = end;
+      return true;
+    }
     number = expression.chain->DigitsOperation(state);
     if (!number) value = expression.chain->Fold(state, target);
     state.resume_pos = end;

@@ -364,28 +364,46 @@ std::optional<double> DigitsOf(const InterpreterState& state, const Step& step) 
   return v ? DigitsNumber(*v) : std::nullopt;
 }
 
+// Numbers written as digits are exact below 1E15, where +, - and * give a
+// finite result: the number ApplyOperator makes of the two texts.
+bool IsDigitsOperator(char16_t op) {
+  return op == u'+' || op == u'-' || op == u'*';
+}
+double ApplyDigitsOperator(char16_t op, double l, double r) {
+  switch (op) {
+    case u'+':
+      return l + r;
+    case u'-':
+      return l - r;
+    default:
+      return l * r;
+  }
+}
+
 }  // namespace
 
-// Numbers written as digits are exact below 1E15, where +, - and * give a
-// finite result: the number ApplyOperator makes of the two texts, without
-// a value made for either side. Nothing here can call out to the host, so
-// when a side is no such number the general way reads both afresh.
+// Without a value made for either side. Nothing here can call out to the
+// host, so when a side is no such number the general way reads both
+// afresh.
 std::optional<double> OperatorChain::DigitsOperation(const InterpreterState& state) const {
-  if (!one_operation_) return std::nullopt;
-  const char16_t op = steps_[1].op;
-  if (op != u'+' && op != u'-' && op != u'*') return std::nullopt;
+  if (!one_operation_ || !IsDigitsOperator(steps_[1].op)) return std::nullopt;
   std::optional<double> l = DigitsOf(state, steps_[0]);
   if (!l) return std::nullopt;
   std::optional<double> r = DigitsOf(state, steps_[2]);
   if (!r) return std::nullopt;
-  switch (op) {
-    case u'+':
-      return *l + *r;
-    case u'-':
-      return *l - *r;
-    default:
-      return *l * *r;
-  }
+  return ApplyDigitsOperator(steps_[1].op, *l, *r);
+}
+
+bool OperatorChain::StepInPlace(InterpreterState& state, TextView name) const {
+  if (!one_operation_ || !IsDigitsOperator(steps_[1].op)) return false;
+  const Step& left = steps_[0];
+  const Step& right = steps_[2];
+  if (!right.has_number || left.HoldsValue() || left.text != name) return false;
+  Value* slot = RequireVariables(state)->Assignable(name);
+  std::optional<double> number = slot ? DigitsNumber(*slot) : std::nullopt;
+  if (!number) return false;
+  *slot = ApplyDigitsOperator(steps_[1].op, *number, right.number);
+  return true;
 }
 
 // The operator applied to the two values, as the fold does. A variable's

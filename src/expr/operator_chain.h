@@ -72,6 +72,13 @@ class OperatorChain {
   // other chain or values. It calls nothing of the host.
   std::optional<double> DigitsOperation(const InterpreterState& state) const;
 
+  // For a chain of `name` +, - or * a literal of plain digits ("i + 1"),
+  // as the expression of a set statement of `name`: when the variable is
+  // declared and holds a number written as digits, it takes the result in
+  // place, and the result is true. Otherwise nothing is done. It calls
+  // nothing of the host.
+  bool StepInPlace(InterpreterState& state, TextView name) const;
+
   // True when the chain begins by joining onto the variable `name`
   // ("name & ...") and names it nowhere else, so that a statement that
   // gives `name` the result may let the fold take its text.
