@@ -119,6 +119,15 @@ class Value {
   }
   Value(Value&&) noexcept = default;
   Value& operator=(Value&&) noexcept = default;
+  // Makes the value the double `d`, as assigning Value(d) does, without
+  // the value made between (a counter stepped in a loop holds a double).
+  void SetDouble(double d) {
+    if (double* held = std::get_if<double>(&data_)) {
+      *held = d;
+    } else {
+      data_.emplace<double>(d);
+    }
+  }
 
   static Value Null() { return Value(NullTag{}); }
   static Value Missing() { return Value(ErrorCode{ErrorCode::kMissing}); }

@@ -402,7 +402,7 @@ bool OperatorChain::StepInPlace(InterpreterState& state, TextView name) const {
   Value* slot = RequireVariables(state)->Assignable(name);
   std::optional<double> number = slot ? DigitsNumber(*slot) : std::nullopt;
   if (!number) return false;
-  *slot = ApplyDigitsOperator(steps_[1].op, *number, right.number);
+  slot->SetDouble(ApplyDigitsOperator(steps_[1].op, *number, right.number));
   return true;
 }
 

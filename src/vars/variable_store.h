@@ -58,7 +58,9 @@ class VariableStore {
   const Value* FindNear(TextView name) const {
     const std::size_t n = name.size();
     for (auto near = near_.rbegin(); near != near_.rend(); ++near) {
-      if (near->name.size() == n && (n == 0 || (near->name[0] == name[0] && near->name == name))) {
+      if (near->name.size() == n &&
+          (n == 0 || (near->name[0] == name[0] &&
+                      std::equal(name.begin() + 1, name.end(), near->name.begin() + 1)))) {
         return near->value;
       }
     }

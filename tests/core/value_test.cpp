@@ -62,6 +62,12 @@ TEST(Value, AssignmentAcrossKinds) {
       EXPECT_EQ(to, from);
     }
   }
+  values.push_back(array);
+  for (Value to : values) {
+    to.SetDouble(-0.25);
+    EXPECT_EQ(to.Kind(), ValueKind::Double);
+    EXPECT_EQ(to, Value(-0.25));
+  }
 }
 
 TEST(Value, AccessToAnotherKindIsATypeMismatch) {
