@@ -15,11 +15,6 @@
 namespace wendro {
 namespace {
 
-// A failure of the platform as the script error.
-void ReportSyntaxError(InterpreterState& state, const AutomationError& failure) {
-  ReportErrorAndStop(state, u"Sintax Error, '" + failure.Description() + u"'");
-}
-
 // The value of what `evaluate` gives, resume_pos at `end`; a failure of
 // the platform becomes the script error.
 template <class Evaluate>
@@ -35,6 +30,10 @@ Value ReadTo(InterpreterState& state, int32_t end, Evaluate evaluate) {
 }
 
 }  // namespace
+
+void ReportSyntaxError(InterpreterState& state, const AutomationError& failure) {
+  ReportErrorAndStop(state, u"Sintax Error, '" + failure.Description() + u"'");
+}
 
 Text PositionText(std::size_t position) {
   std::string digits = std::to_string(position);
@@ -101,20 +100,9 @@ bool ReadSetExpression(InterpreterState& state, const PreparedExpression& expres
   return slot != nullptr;
 }
 
-void WritePreparedExpression(InterpreterState& state, const PreparedExpression& expression,
-                             int32_t end) {
-  if (!expression.chain || !expression.chain->Writes()) {
-    Value value = ReadPreparedExpression(state, expression, end);
-    AppendValueText(state.code, value, *state.locale);
-    return;
-  }
-  try {
-    ProcessHostEvents(state);
-    expression.chain->Write(state);
-    state.resume_pos = end;
-  } catch (const AutomationError& failure) {
-    ReportSyntaxError(state, failure);
-  }
+void WriteValueOf(InterpreterState& state, const PreparedExpression& expression, int32_t end) {
+  Value value = ReadPreparedExpression(state, expression, end);
+  AppendValueText(state.code, value, *state.locale);
 }
 
 Value EvaluateExpression(InterpreterState& state, const PreparedExpression& expression,

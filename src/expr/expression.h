@@ -65,11 +65,27 @@ Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& 
 bool ReadSetExpression(InterpreterState& state, const PreparedExpression& expression, int32_t end,
                        TextView name, TextView target, Value& value);
 
+// A failure of the platform as the script error "Sintax Error, '...'".
+[[gnu::cold]] void ReportSyntaxError(InterpreterState& state, const AutomationError& failure);
+
+// What a write statement does with a prepared text whose chain Write does
+// not take: its value made, and its text appended to Code.
+void WriteValueOf(InterpreterState& state, const PreparedExpression& expression, int32_t end);
+
 // What a write statement does with the prepared text ending at `end`: the
 // text of its value appended to Code, resume_pos at `end`; a failure
-// reported, Code as it was.
-void WritePreparedExpression(InterpreterState& state, const PreparedExpression& expression,
-                             int32_t end);
+// reported, Code as it was. (Inline: every write of a run comes here.)
+inline void WritePreparedExpression(InterpreterState& state, const PreparedExpression& expression,
+                                    int32_t end) {
+  if (!expression.chain || !expression.chain->Writes()) return WriteValueOf(state, expression, end);
+  try {
+    ProcessHostEvents(state);
+    expression.chain->Write(state);
+    state.resume_pos = end;
+  } catch (const AutomationError& failure) {
+    ReportSyntaxError(state, failure);
+  }
+}
 
 Value EvaluateExpression(InterpreterState& state, TextView text);
 Value EvaluateExpression(InterpreterState& state, const PreparedExpression& expression,
