@@ -40,7 +40,9 @@ auto WithCurrentField(const InterpreterState& state, Read read) {
 // The field at the cursor when the table has it, else nullptr.
 const CField* FieldAtCursor(const InterpreterState& state) {
   const std::shared_ptr<CTable>& table = state.table;
-  const std::shared_ptr<CFields>& fields = table ? table->Fields() : nullptr;
+  if (!table) return nullptr;
+  // A reference to the table's own pointer: no count taken at each read.
+  const std::shared_ptr<CFields>& fields = table->Fields();
   const std::shared_ptr<CField>* field = fields ? fields->At(state.field_index) : nullptr;
   return field ? field->get() : nullptr;
 }
