@@ -71,21 +71,12 @@ Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& 
   return ReadTo(state, end, [&] { return EvaluateExpression(state, expression, target); });
 }
 
-bool ReadSetExpression(InterpreterState& state, const PreparedExpression& expression, int32_t end,
-                       TextView name, TextView target, Value& value) {
-  if (!expression.chain) {
-    value = ReadPreparedExpression(state, expression, end, target);
-    return false;
-  }
+bool ReadSetRest(InterpreterState& state, const OperatorChain& chain, int32_t end, TextView name,
+                 TextView target, Value& value) {
   std::optional<double> number;
   try {
-    ProcessHostEvents(state);
-    if (expression.chain->StepInPlace(state, name)) {
-      state.resume_pos = end;
-      return true;
-    }
-    number = expression.chain->DigitsOperation(state);
-    if (!number) value = expression.chain->Fold(state, target);
+    number = chain.DigitsOperation(state);
+    if (!number) value = chain.Fold(state, target);
     state.resume_pos = end;
   } catch (const AutomationError& failure) {
     ReportSyntaxError(state, failure);

@@ -57,16 +57,39 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
 Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& expression,
                              int32_t end, TextView target = {});
 
+// What ReadSetExpression does past the host's events and a step in
+// place.
+bool ReadSetRest(InterpreterState& state, const OperatorChain& chain, int32_t end, TextView name,
+                 TextView target, Value& value);
+
+// A failure of the platform as the script error "Sintax Error, '...'".
+[[gnu::cold]] void ReportSyntaxError(InterpreterState& state, const AutomationError& failure);
+
 // As ReadPreparedExpression, for a set statement whose name is refused
 // only when it is not declared (see AssignsByNameAlone): when the value is
 // an operation between numbers written as digits and the name is
 // declared, the variable takes the number in place, and the result is
-// true. Otherwise `value` is the value to give the name.
-bool ReadSetExpression(InterpreterState& state, const PreparedExpression& expression, int32_t end,
-                       TextView name, TextView target, Value& value);
-
-// A failure of the platform as the script error "Sintax Error, '...'".
-[[gnu::cold]] void ReportSyntaxError(InterpreterState& state, const AutomationError& failure);
+// true. Otherwise `value` is the value to give the name. (Inline, as a
+// counter stepped in a loop comes here at every pass.)
+inline bool ReadSetExpression(InterpreterState& state, const PreparedExpression& expression,
+                              int32_t end, TextView name, TextView target, Value& value) {
+  if (!expression.chain) {
+    value = ReadPreparedExpression(state, expression, end, target);
+    return false;
+  }
+  try {
+    ProcessHostEvents(state);
+    if (expression.chain->StepInPlace(state, name)) {
+      state.resume_pos = end;
+      return true;
+    }
+  } catch (const AutomationError& failure) {
+    ReportSyntaxError(state, failure);
+    value = Value();
+    return false;
+  }
+  return ReadSetRest(state, *expression.chain, end, name, target, value);
+}
 
 // What a write statement does with a prepared text whose chain Write does
 // not take: its value made, and its text appended to Code.
