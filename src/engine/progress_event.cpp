@@ -5,6 +5,7 @@ namespace wendro {
 
 void ProgressEvent::SetHandler(Handler handler) {
   handler_ = handler ? std::make_shared<const Handler>(std::move(handler)) : nullptr;
+  connected_ = handler_ || sink_;
 }
 
 void ProgressEvent::Raise(int32_t position) {

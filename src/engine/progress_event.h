@@ -19,13 +19,18 @@ class ProgressEvent {
   using Handler = std::function<void(int32_t nPos)>;
 
   void SetHandler(Handler handler);
-  void SetSink(ObjectRef sink) { sink_ = std::move(sink); }
-  bool Connected() const { return handler_ || sink_; }
+  void SetSink(ObjectRef sink) {
+    sink_ = std::move(sink);
+    connected_ = handler_ || sink_;
+  }
+  // (Asked at every step of a run, hence kept.)
+  bool Connected() const { return connected_; }
   void Raise(int32_t position);
 
  private:
   std::shared_ptr<const Handler> handler_;
   ObjectRef sink_;
+  bool connected_ = false;  // a handler or a sink is set
 };
 
 }  // namespace wendro
