@@ -127,8 +127,12 @@ class CFields final : public TableDispatch<CFields> {
   void Remove(const Value& index);
   void Clear();
   std::shared_ptr<CField> Item(const Value& index) const;
-  // Fails with overflow (6) beyond 32767 entries.
-  int16_t Count() const;
+  // Fails with overflow (6) beyond 32767 entries. (Inline: the engine
+  // asks at every step to the next field.)
+  int16_t Count() const {
+    if (fields_->size() > 32767) CountOverflow();
+    return static_cast<int16_t>(fields_->size());
+  }
 
   // Direct access for the engine: the field at a 1-based position, or
   // nullptr outside 1..size.
@@ -144,6 +148,7 @@ class CFields final : public TableDispatch<CFields> {
  private:
   const MemberTable<CFields>& Members() const override;
   std::size_t Position(const Value& index) const;  // 0-based, checked
+  [[noreturn]] static void CountOverflow();
   // Clear replaces the list as a whole, so references taken from it earlier
   // stay alive with their own owners.
   std::shared_ptr<std::vector<std::shared_ptr<CField>>> fields_ =

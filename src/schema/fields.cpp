@@ -56,9 +56,8 @@ std::shared_ptr<CField> CFields::Item(const Value& index) const {
   return (*fields_)[Position(index)];
 }
 
-int16_t CFields::Count() const {
-  if (fields_->size() > 32767) throw AutomationError(ErrorNumber::Overflow);
-  return static_cast<int16_t>(fields_->size());
+void CFields::CountOverflow() {
+  throw AutomationError(ErrorNumber::Overflow);
 }
 
 namespace {
