@@ -93,16 +93,16 @@ Step RunSet(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t aft
   if (const ScriptSite* site = planned) {
     s.resume_pos = site->end + 1;
     const TextView target = site->appends ? TextView(site->name) : TextView();
-    Value value;
     if (!site->assigns_by_name) {
-      value = ReadPreparedExpression(s, site->expression, site->expression_end, target);
+      Value value = ReadPreparedExpression(s, site->expression, site->expression_end, target);
       AssignVariable(s, Value(site->name), std::move(value));
-    } else if (!ReadSetExpression(s, site->expression, site->expression_end, site->name, target,
-                                  value)) {
+    } else if (std::optional<Value> value =
+                   ReadSetExpression(s, site->expression, site->expression_end, site->name, target,
+                                     site->steps_itself)) {
       if (Value* slot = RequireVariables(s)->Assignable(site->name)) {
-        *slot = std::move(value);
+        *slot = std::move(*value);
       } else {
-        AssignVariable(s, Value(site->name), std::move(value));
+        AssignVariable(s, Value(site->name), std::move(*value));
       }
     }
   } else {

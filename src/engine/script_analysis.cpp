@@ -199,6 +199,7 @@ void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searche
       site.expression =
           PreparedExpression::Of(ExpressionText(script, site.end + 1, site.expression_end), locale);
       site.appends = site.expression.chain && site.expression.chain->JoinsOnto(site.name);
+      site.steps_itself = site.expression.chain && site.expression.chain->StepsOnto(site.name);
       site.assigns_by_name = AssignsByNameAlone(site.name, locale);
       break;
     case StatementKind::kIf: {

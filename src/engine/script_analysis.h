@@ -53,6 +53,9 @@ struct ScriptSite {
   // set: the name is refused only when it is not declared (see
   // AssignsByNameAlone).
   bool assigns_by_name = false;
+  // set: the expression steps the variable it sets ("i = i + 1", see
+  // OperatorChain::StepsOnto).
+  bool steps_itself = false;
   Text name = {};                      // var, set
   PreparedExpression expression = {};  // write, set
   // if, do until: held apart, which keeps the sites of the other

@@ -71,24 +71,26 @@ Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& 
   return ReadTo(state, end, [&] { return EvaluateExpression(state, expression, target); });
 }
 
-bool ReadSetRest(InterpreterState& state, const OperatorChain& chain, int32_t end, TextView name,
-                 TextView target, Value& value) {
+std::optional<Value> ReadSetRest(InterpreterState& state, const OperatorChain& chain, int32_t end,
+                                 TextView name, TextView target) {
   std::optional<double> number;
+  Value value;
   try {
     number = chain.DigitsOperation(state);
     if (!number) value = chain.Fold(state, target);
     state.resume_pos = end;
   } catch (const AutomationError& failure) {
     ReportSyntaxError(state, failure);
-    value = Value();
-    return false;
+    return Value();
   }
-  if (!number) return false;
+  if (!number) return value;
   // The store is asked as the statement asks it, past the expression's
   // failures.
-  Value* slot = RequireVariables(state)->Assignable(name);
-  (slot ? *slot : value) = *number;
-  return slot != nullptr;
+  if (Value* slot = RequireVariables(state)->Assignable(name)) {
+    slot->SetDouble(*number);
+    return std::nullopt;
+  }
+  return Value(*number);
 }
 
 void WriteValueOf(InterpreterState& state, const PreparedExpression& expression, int32_t end) {

@@ -59,36 +59,34 @@ Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& 
 
 // What ReadSetExpression does past the host's events and a step in
 // place.
-bool ReadSetRest(InterpreterState& state, const OperatorChain& chain, int32_t end, TextView name,
-                 TextView target, Value& value);
+std::optional<Value> ReadSetRest(InterpreterState& state, const OperatorChain& chain, int32_t end,
+                                 TextView name, TextView target);
 
 // A failure of the platform as the script error "Sintax Error, '...'".
 [[gnu::cold]] void ReportSyntaxError(InterpreterState& state, const AutomationError& failure);
 
 // As ReadPreparedExpression, for a set statement whose name is refused
-// only when it is not declared (see AssignsByNameAlone): when the value is
-// an operation between numbers written as digits and the name is
-// declared, the variable takes the number in place, and the result is
-// true. Otherwise `value` is the value to give the name. (Inline, as a
-// counter stepped in a loop comes here at every pass.)
-inline bool ReadSetExpression(InterpreterState& state, const PreparedExpression& expression,
-                              int32_t end, TextView name, TextView target, Value& value) {
-  if (!expression.chain) {
-    value = ReadPreparedExpression(state, expression, end, target);
-    return false;
-  }
+// only when it is not declared (see AssignsByNameAlone). Nothing when the
+// variable took its new value in place: the expression is an operation
+// between numbers written as digits and the name is declared, or, with
+// `steps_itself` (see OperatorChain::StepsOnto), the variable steps its
+// own number. Otherwise the value to give the name. (Inline, as a counter
+// stepped in a loop comes here at every pass.)
+inline std::optional<Value> ReadSetExpression(InterpreterState& state,
+                                              const PreparedExpression& expression, int32_t end,
+                                              TextView name, TextView target, bool steps_itself) {
+  if (!expression.chain) return ReadPreparedExpression(state, expression, end, target);
   try {
     ProcessHostEvents(state);
-    if (expression.chain->StepInPlace(state, name)) {
+    if (steps_itself && expression.chain->StepInPlace(state, name)) {
       state.resume_pos = end;
-      return true;
+      return std::nullopt;
     }
   } catch (const AutomationError& failure) {
     ReportSyntaxError(state, failure);
-    value = Value();
-    return false;
+    return Value();
   }
-  return ReadSetRest(state, *expression.chain, end, name, target, value);
+  return ReadSetRest(state, *expression.chain, end, name, target);
 }
 
 // What a write statement does with a prepared text whose chain Write does

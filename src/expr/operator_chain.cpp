@@ -394,15 +394,16 @@ std::optional<double> OperatorChain::DigitsOperation(const InterpreterState& sta
   return ApplyDigitsOperator(steps_[1].op, *l, *r);
 }
 
+bool OperatorChain::StepsOnto(TextView name) const {
+  return one_operation_ && IsDigitsOperator(steps_[1].op) && steps_[2].has_number &&
+         !steps_[0].HoldsValue() && steps_[0].text == name;
+}
+
 bool OperatorChain::StepInPlace(InterpreterState& state, TextView name) const {
-  if (!one_operation_ || !IsDigitsOperator(steps_[1].op)) return false;
-  const Step& left = steps_[0];
-  const Step& right = steps_[2];
-  if (!right.has_number || left.HoldsValue() || left.text != name) return false;
   Value* slot = RequireVariables(state)->Assignable(name);
   std::optional<double> number = slot ? DigitsNumber(*slot) : std::nullopt;
   if (!number) return false;
-  slot->SetDouble(ApplyDigitsOperator(steps_[1].op, *number, right.number));
+  slot->SetDouble(ApplyDigitsOperator(steps_[1].op, *number, steps_[2].number));
   return true;
 }
 

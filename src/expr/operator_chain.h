@@ -72,8 +72,11 @@ class OperatorChain {
   // other chain or values. It calls nothing of the host.
   std::optional<double> DigitsOperation(const InterpreterState& state) const;
 
-  // For a chain of `name` +, - or * a literal of plain digits ("i + 1"),
-  // as the expression of a set statement of `name`: when the variable is
+  // True for a chain of `name` +, - or * a literal of plain digits
+  // ("i + 1"): the expression of a set statement that steps the variable
+  // `name`.
+  bool StepsOnto(TextView name) const;
+  // For a chain that StepsOnto the variable `name`: when the variable is
   // declared and holds a number written as digits, it takes the result in
   // place, and the result is true. Otherwise nothing is done. It calls
   // nothing of the host.
