@@ -484,6 +484,9 @@ class RunScope {
 
 bool InterpretScript(InterpreterState& state, ProgressEvent& progress) {
   RunScope scope(state);
+  // A template's output is mostly about as long as its text or longer:
+  // room for that much is made once, not grown to in many steps.
+  state.code.reserve(state.code.size() + state.script.size());
   if (state.reading == ScriptReading::kFast) {
     state.analysis = AnalysisAtStart(state.script, *state.locale);
     state.analysis_version = state.script_version;

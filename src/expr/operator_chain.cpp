@@ -275,21 +275,20 @@ class CodeOut {
   Text& Out() { return *out_; }
   void BeforeCallOut() {
     if (out_ != &state_.code) return;
-    apart_text_.assign(state_.code, mark_);
+    out_ = &apart_text_.emplace(state_.code, mark_);
     state_.code.resize(mark_);
-    out_ = &apart_text_;
   }
   void Done() {
-    if (out_ != &state_.code) state_.AppendCode(apart_text_);
+    if (out_ != &state_.code) state_.AppendCode(*apart_text_);
     done_ = true;
   }
 
  private:
   InterpreterState& state_;
-  Text* out_;  // Code, or apart_text_ from the first call out on
+  Text* out_;  // Code, or the text apart from the first call out on
   std::size_t mark_;
   bool done_ = false;
-  Text apart_text_;
+  std::optional<Text> apart_text_;  // made only by a call out
 };
 
 }  // namespace

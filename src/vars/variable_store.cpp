@@ -37,8 +37,9 @@ TextView CheckedName(InterpreterState& state, const Value& name, Text& spelled, 
 
 }  // namespace
 
-// Up to this many names a linear search beats hashing the name.
-constexpr std::size_t kLinearSearch = 8;
+VariableStore::VariableStore() {
+  near_.reserve(kLinearSearch);
+}
 
 const Value* VariableStore::FindIndexed(TextView name) const {
   std::optional<std::size_t> slot =

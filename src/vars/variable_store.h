@@ -28,6 +28,8 @@ namespace wendro {
 
 class VariableStore {
  public:
+  VariableStore();
+
   // The value of a name, or nullptr when it is not declared.
   // (Inline, with the search of the first names: every operand asks.)
   const Value* Find(TextView name) const {
@@ -53,23 +55,30 @@ class VariableStore {
     return uint64_t{1} << std::min<std::size_t>(length, 63);
   }
   // The newest names first: True and False, declared before any of the
-  // script's own, are read less than those. The first letters tell most
-  // names apart before a comparison.
+  // script's own, are read less than those.
   const Value* FindNear(TextView name) const {
     const std::size_t n = name.size();
     for (auto near = near_.rbegin(); near != near_.rend(); ++near) {
-      if (near->name.size() == n &&
-          (n == 0 || (near->name[0] == name[0] &&
-                      std::equal(name.begin() + 1, name.end(), near->name.begin() + 1)))) {
+      if (near->name.size() == n && (n == 0 || SameFrom(near->name, name, 0))) {
         return near->value;
       }
     }
     return nullptr;
   }
   const Value* FindIndexed(TextView name) const;
+  // True when two names of one length agree from `i` on. Unit by unit:
+  // short names are the rule, and a library compare costs a call.
+  static bool SameFrom(TextView a, TextView b, std::size_t i) {
+    for (; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
 
   std::deque<Text> names_;
   std::deque<Value> values_;
+  // Up to this many names a linear search beats hashing the name.
+  static constexpr std::size_t kLinearSearch = 8;
   // The first names again, side by side for the linear search, each with
   // its value.
   struct Near {
