@@ -69,6 +69,15 @@ bool Scan(TextView text, const Locale& locale, Spelling& ascii) {
 }  // namespace
 
 bool IsNumericText(TextView text, const Locale& locale) {
+  // Most texts asked are names: a text that starts with nothing a number
+  // may start with (a blank, a sign, a digit, the decimal separator) is
+  // none, which is told without the scan.
+  if (!text.empty()) {
+    const char16_t c = text[0];
+    if (c != u' ' && c != u'+' && c != u'-' && !IsDigit(c) && c != locale.DecimalSeparator()) {
+      return false;
+    }
+  }
   NoSpelling ascii;
   return Scan(text, locale, ascii);
 }

@@ -372,9 +372,17 @@ SiteStep RunSiteStep(InterpreterState& s, const ScriptAnalysis& analysis, int32_
     // site stands (see kLoopIsNoSite); a block word consumed may move the
     // cursor onto it.
     if (site->block_word != BlockWord::kNone) {
-      HandleBlockWords(s, &analysis);
-      // A message about the word may have let host code change the script.
-      current = CurrentAnalysis(s);
+      if (site->block_word == BlockWord::kEndif && s.in_then_branch && !s.in_else_branch) {
+        // The end of a then branch, the most common word: what
+        // HandleBlockWords does there, which shows no message.
+        s.in_then_branch = false;
+        s.cursor_pos += Length(kEndif);
+      } else {
+        HandleBlockWords(s, &analysis);
+        // A message about the word may have let host code change the
+        // script.
+        current = CurrentAnalysis(s);
+      }
       if (s.cursor_pos != next) {
         if (s.loop_repeat && s.cursor_pos == s.loop_end_pos) s.cursor_pos = s.loop_start_pos;
         site = current ? current->At(s.cursor_pos) : nullptr;
