@@ -493,8 +493,10 @@ class RunScope {
 bool InterpretScript(InterpreterState& state, ProgressEvent& progress) {
   RunScope scope(state);
   // A template's output is mostly about as long as its text or longer:
-  // room for that much is made once, not grown to in many steps.
-  state.code.reserve(state.code.size() + state.script.size());
+  // room for that much is made once, not grown to in many steps. (Not for
+  // more than a short text's worth: a long script may write little.)
+  constexpr std::size_t kRoomAtMost = 1 << 15;
+  state.code.reserve(state.code.size() + std::min(state.script.size(), kRoomAtMost));
   if (state.reading == ScriptReading::kFast) {
     state.analysis = AnalysisAtStart(state.script, *state.locale);
     state.analysis_version = state.script_version;
