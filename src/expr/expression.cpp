@@ -10,7 +10,6 @@
 #include "expr/script_reads.h"
 #include "expr/value_text.h"
 #include "vars/operand_resolution.h"
-#include "vars/variable_store.h"
 
 namespace wendro {
 namespace {
@@ -71,26 +70,8 @@ Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& 
   return ReadTo(state, end, [&] { return EvaluateExpression(state, expression, target); });
 }
 
-std::optional<Value> ReadSetRest(InterpreterState& state, const OperatorChain& chain, int32_t end,
-                                 TextView name, TextView target) {
-  std::optional<double> number;
-  Value value;
-  try {
-    number = chain.DigitsOperation(state);
-    if (!number) value = chain.Fold(state, target);
-    state.resume_pos = end;
-  } catch (const AutomationError& failure) {
-    ReportSyntaxError(state, failure);
-    return Value();
-  }
-  if (!number) return value;
-  // The store is asked as the statement asks it, past the expression's
-  // failures.
-  if (Value* slot = RequireVariables(state)->Assignable(name)) {
-    slot->SetDouble(*number);
-    return std::nullopt;
-  }
-  return Value(*number);
+Value ReadFold(InterpreterState& state, const OperatorChain& chain, int32_t end, TextView target) {
+  return ReadTo(state, end, [&] { return chain.Fold(state, target); });
 }
 
 void WriteValueOf(InterpreterState& state, const PreparedExpression& expression, int32_t end) {

@@ -57,21 +57,17 @@ Value ReadExpression(InterpreterState& state, int32_t start, TextView terminator
 Value ReadPreparedExpression(InterpreterState& state, const PreparedExpression& expression,
                              int32_t end, TextView target = {});
 
-// What ReadSetExpression does past the host's events and a step in
-// place.
-std::optional<Value> ReadSetRest(InterpreterState& state, const OperatorChain& chain, int32_t end,
-                                 TextView name, TextView target);
+// What ReadPreparedExpression does past the host's events, for a chain.
+Value ReadFold(InterpreterState& state, const OperatorChain& chain, int32_t end, TextView target);
 
 // A failure of the platform as the script error "Sintax Error, '...'".
 [[gnu::cold]] void ReportSyntaxError(InterpreterState& state, const AutomationError& failure);
 
 // As ReadPreparedExpression, for a set statement whose name is refused
-// only when it is not declared (see AssignsByNameAlone). Nothing when the
-// variable took its new value in place: the expression is an operation
-// between numbers written as digits and the name is declared, or, with
-// `steps_itself` (see OperatorChain::StepsOnto), the variable steps its
-// own number. Otherwise the value to give the name. (Inline, as a counter
-// stepped in a loop comes here at every pass.)
+// only when it is not declared (see AssignsByNameAlone). Nothing when,
+// with `steps_itself` (see OperatorChain::StepsOnto), the variable took
+// its new value in place; otherwise the value to give the name. (Inline,
+// as a counter stepped in a loop comes here at every pass.)
 inline std::optional<Value> ReadSetExpression(InterpreterState& state,
                                               const PreparedExpression& expression, int32_t end,
                                               TextView name, TextView target, bool steps_itself) {
@@ -86,7 +82,7 @@ inline std::optional<Value> ReadSetExpression(InterpreterState& state,
     ReportSyntaxError(state, failure);
     return Value();
   }
-  return ReadSetRest(state, *expression.chain, end, name, target);
+  return ReadFold(state, *expression.chain, end, target);
 }
 
 // What a write statement does with a prepared text whose chain Write does

@@ -385,7 +385,7 @@ double ApplyDigitsOperator(char16_t op, double l, double r) {
 // host, so when a side is no such number the general way reads both
 // afresh.
 std::optional<double> OperatorChain::DigitsOperation(const InterpreterState& state) const {
-  if (!one_operation_ || !IsDigitsOperator(steps_[1].op)) return std::nullopt;
+  if (!IsDigitsOperator(steps_[1].op)) return std::nullopt;
   std::optional<double> l = DigitsOf(state, steps_[0]);
   if (!l) return std::nullopt;
   std::optional<double> r = DigitsOf(state, steps_[2]);

@@ -66,12 +66,6 @@ class OperatorChain {
   Comparand ValueToCompare(InterpreterState& state, std::optional<Text>& held, const Locale& locale,
                            bool view_store) const;
 
-  // For a chain of one +, - or * between two values written as digits (a
-  // literal of plain digits, a variable that holds such a number): the
-  // number Fold gives, worked out from the two numbers. Nothing for any
-  // other chain or values. It calls nothing of the host.
-  std::optional<double> DigitsOperation(const InterpreterState& state) const;
-
   // True for a chain of `name` +, - or * a literal of plain digits
   // ("i + 1"): the expression of a set statement that steps the variable
   // `name`.
@@ -134,6 +128,11 @@ class OperatorChain {
   bool OneOperation() const;
   Value Join(InterpreterState& state, TextView target) const;
   Value Operation(InterpreterState& state) const;
+  // For a chain of one operation, +, - or * between two values written as
+  // digits (a literal of plain digits, a variable that holds such a
+  // number): the number Operation gives, worked out from the two numbers.
+  // Nothing for other operators or values. It calls nothing of the host.
+  std::optional<double> DigitsOperation(const InterpreterState& state) const;
   Value FoldSteps(InterpreterState& state, TextView target) const;
 
   std::vector<Step> steps_;
