@@ -223,6 +223,13 @@ BlockWord BlockWordAt(const InterpreterState& s, const ScriptAnalysis* analysis,
 
 // "else" and "endif" at the cursor, each tested where the previous test
 // left it.
+// An "endif" met in a then branch: the branch ends and the word is
+// consumed. It shows no message.
+void EndThenBranch(InterpreterState& s) {
+  s.in_then_branch = false;
+  s.cursor_pos += Length(kEndif);
+}
+
 void HandleBlockWords(InterpreterState& s, const ScriptAnalysis* analysis) {
   if (s.in_else_branch && BlockWordAt(s, analysis, s.cursor_pos) == BlockWord::kEndif) {
     s.in_else_branch = false;
@@ -231,8 +238,7 @@ void HandleBlockWords(InterpreterState& s, const ScriptAnalysis* analysis) {
   const BlockWord word = BlockWordAt(s, analysis, s.cursor_pos);
   if (s.in_then_branch) {
     if (word == BlockWord::kEndif) {
-      s.in_then_branch = false;
-      s.cursor_pos += Length(kEndif);
+      EndThenBranch(s);
     } else if (word == BlockWord::kElse) {
       int32_t endif = analysis ? analysis->At(s.cursor_pos)->endif_after
                                : FindKeyword(s.cursor_pos, s.script, kEndif);
@@ -373,10 +379,9 @@ SiteStep RunSiteStep(InterpreterState& s, const ScriptAnalysis& analysis, int32_
     // cursor onto it.
     if (site->block_word != BlockWord::kNone) {
       if (site->block_word == BlockWord::kEndif && s.in_then_branch && !s.in_else_branch) {
-        // The end of a then branch, the most common word: what
-        // HandleBlockWords does there, which shows no message.
-        s.in_then_branch = false;
-        s.cursor_pos += Length(kEndif);
+        // The end of a then branch, the most common word, is what
+        // HandleBlockWords makes of it there.
+        EndThenBranch(s);
       } else {
         HandleBlockWords(s, &analysis);
         // A message about the word may have let host code change the
