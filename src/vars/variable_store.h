@@ -59,17 +59,17 @@ class VariableStore {
   const Value* FindNear(TextView name) const {
     const std::size_t n = name.size();
     for (auto near = near_.rbegin(); near != near_.rend(); ++near) {
-      if (near->name.size() == n && (n == 0 || SameFrom(near->name, name, 0))) {
+      if (near->name.size() == n && SameUnits(near->name, name)) {
         return near->value;
       }
     }
     return nullptr;
   }
   const Value* FindIndexed(TextView name) const;
-  // True when two names of one length agree from `i` on. Unit by unit:
-  // short names are the rule, and a library compare costs a call.
-  static bool SameFrom(TextView a, TextView b, std::size_t i) {
-    for (; i < a.size(); ++i) {
+  // True when two names of one length are the same. Unit by unit: short
+  // names are the rule, and a library compare costs a call.
+  static bool SameUnits(TextView a, TextView b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
       if (a[i] != b[i]) return false;
     }
     return true;
