@@ -333,8 +333,9 @@ Step RunStatement(InterpreterState& s, const StatementKeyword* statement, const 
 
 // The statement of the site, if any.
 Step RunStatementOf(InterpreterState& s, const ScriptSite* site) {
-  if (!site) return Step::kGoOn;
-  return RunStatement(s, site->statement, site->planned ? site : nullptr, site->position);
+  if (!site || !site->statement) return Step::kGoOn;
+  Statement run = kRoutines[static_cast<std::size_t>(site->kind)];
+  return run(s, site->planned ? site : nullptr, site->position, site->after);
 }
 
 // The statement whose keyword stands at the cursor, if any; the fast way
@@ -365,7 +366,7 @@ SiteStep RunSiteStep(InterpreterState& s, const ScriptAnalysis& analysis, int32_
                      LateAnalysis& late) {
   const int32_t p = s.cursor_pos;
   const ScriptSite* site = analysis.SiteFrom(p);
-  const int32_t next = site ? site->position : n + 1;
+  const int32_t next = site->position;
   const ScriptAnalysis* current = &analysis;
   if (s.loop_repeat && s.loop_end_pos >= p && s.loop_end_pos < next) {
     // The "loop" comes first (it is no site): back to its "do until".

@@ -171,8 +171,8 @@ struct Searches {
 
 // A statement's reads, planned when each finds its terminator.
 void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searches& find) {
-  const int32_t after = site.position + Length(site.statement->keyword);
-  switch (site.statement->kind) {
+  const int32_t after = site.after;
+  switch (site.kind) {
     case StatementKind::kComment: {
       const int32_t close = find.CommentEndFrom(after);
       if (close == 0) return;
@@ -235,9 +235,15 @@ void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searche
 ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
     : next_(script.size() + 2, nullptr), length_(Length(script)) {
   TextMarks marks(script);
-  sites_.reserve(marks.sites.size());
+  sites_.reserve(marks.sites.size() + 1);
   for (const TextMarks::SitePlace& place : marks.sites) {
-    sites_.push_back(ScriptSite{.position = place.position, .statement = place.statement});
+    ScriptSite& site = sites_.emplace_back();
+    site.position = place.position;
+    site.statement = place.statement;
+    if (place.statement) {
+      site.after = place.position + Length(place.statement->keyword);
+      site.kind = place.statement->kind;
+    }
   }
   const Searches find(marks);
   for (ScriptSite& site : sites_) {
@@ -250,11 +256,13 @@ ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
       site.block_word = BlockWord::kEndif;
     }
   }
-  std::size_t index = sites_.size();
-  for (int32_t p = length_ + 1; p >= 1; --p) {
+  sites_.emplace_back().position = length_ + 1;
+  std::size_t index = sites_.size() - 1;
+  for (int32_t p = length_; p >= 1; --p) {
     if (index > 0 && sites_[index - 1].position == p) --index;
-    next_[static_cast<std::size_t>(p)] = index < sites_.size() ? &sites_[index] : nullptr;
+    next_[static_cast<std::size_t>(p)] = &sites_[index];
   }
+  next_[static_cast<std::size_t>(length_ + 1)] = &sites_.back();
 }
 
 }  // namespace wendro

@@ -33,20 +33,18 @@ namespace wendro {
 // The block word that stands at a site without a statement.
 enum class BlockWord : uint8_t { kNone, kElse, kEndif };
 
+// The fields a run reads at every step come first, so that a step touches
+// as few of the site's cache lines as it can.
 struct ScriptSite {
   int32_t position = 0;
+  // The first position after the statement's keyword.
+  int32_t after = 0;
   const StatementKeyword* statement = nullptr;  // the statement at the position, if any
+  StatementKind kind = {};                      // the statement's, when there is one
   BlockWord block_word = BlockWord::kNone;
-  // For an "else" here: the "endif" after it, as the loop looks for it when
-  // a then branch meets the "else" (0 for none).
-  int32_t endif_after = 0;
 
   // The statement's reads, when all of them find their terminators.
   bool planned = false;
-  // The terminator of the first read (";", "=", "then"); for a comment, the
-  // position right after its "-/".
-  int32_t end = 0;
-  int32_t expression_end = 0;  // set: the ";" after the expression
   // set: the expression joins onto the variable it sets ("s = s & ..."),
   // which it may then take instead of copying.
   bool appends = false;
@@ -56,6 +54,10 @@ struct ScriptSite {
   // set: the expression steps the variable it sets ("i = i + 1", see
   // OperatorChain::StepsOnto).
   bool steps_itself = false;
+  // The terminator of the first read (";", "=", "then"); for a comment, the
+  // position right after its "-/".
+  int32_t end = 0;
+  int32_t expression_end = 0;          // set: the ";" after the expression
   Text name = {};                      // var, set
   PreparedExpression expression = {};  // write, set
   // if, do until: held apart, which keeps the sites of the other
@@ -63,6 +65,9 @@ struct ScriptSite {
   std::unique_ptr<const PreparedCondition> condition = {};
   int32_t endif = 0, otherwise = 0;  // if: where a false condition goes
   int32_t loop = 0;                  // do until
+  // For an "else" here: the "endif" after it, as the loop looks for it when
+  // a then branch meets the "else" (0 for none).
+  int32_t endif_after = 0;
 };
 
 class ScriptAnalysis {
@@ -77,23 +82,25 @@ class ScriptAnalysis {
   const ScriptSite* At(int32_t position) const {
     if (position < 1 || position > length_) return nullptr;
     const ScriptSite* site = next_[static_cast<std::size_t>(position)];
-    return site && site->position == position ? site : nullptr;
+    return site->position == position ? site : nullptr;
   }
   // The block word at the position, if any.
   BlockWord BlockWordAt(int32_t position) const {
     const ScriptSite* site = At(position);
     return site ? site->block_word : BlockWord::kNone;
   }
-  // The first site at or after `position` (1 to the length), or nullptr
-  // when none follows.
+  // The first site at or after `position` (1 to the length); when none
+  // follows, a site past the end (at the length + 1) with neither a
+  // statement nor a block word.
   const ScriptSite* SiteFrom(int32_t position) const {
     return next_[static_cast<std::size_t>(position)];
   }
 
  private:
+  // The sites in the order of their positions, and the one past the end.
   std::vector<ScriptSite> sites_;
   // For each position 1 to length + 1 (index 0 unused): the first site at
-  // or after it, or nullptr. (The sites stay where they are once built.)
+  // or after it. (The sites stay where they are once built.)
   std::vector<const ScriptSite*> next_;
   int32_t length_ = 0;
 };
