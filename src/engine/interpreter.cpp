@@ -506,6 +506,9 @@ bool InterpretScript(InterpreterState& state, ProgressEvent& progress) {
   if (state.reading == ScriptReading::kFast) {
     state.analysis = AnalysisAtStart(state.script, *state.locale);
     state.analysis_version = state.script_version;
+    if (state.analysis && state.variables) {
+      state.variables->Expect(state.analysis->Declarations());
+    }
   }
   return RunSteps(state, progress);
 }

@@ -249,6 +249,7 @@ ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
   for (ScriptSite& site : sites_) {
     if (site.statement) {
       Plan(site, script, locale, find);
+      if (site.kind == StatementKind::kVar) ++declarations_;
     } else if (KeywordAt(script, site.position, kElse)) {
       site.block_word = BlockWord::kElse;
       site.endif_after = find.endif.From(site.position);

@@ -95,6 +95,8 @@ class ScriptAnalysis {
   const ScriptSite* SiteFrom(int32_t position) const {
     return next_[static_cast<std::size_t>(position)];
   }
+  // How many "var" statements the text holds.
+  std::size_t Declarations() const { return declarations_; }
 
  private:
   // The sites in the order of their positions, and the one past the end.
@@ -103,6 +105,7 @@ class ScriptAnalysis {
   // or after it. (The sites stay where they are once built.)
   std::vector<const ScriptSite*> next_;
   int32_t length_ = 0;
+  std::size_t declarations_ = 0;
 };
 
 }  // namespace wendro

@@ -31,15 +31,23 @@ void NameIndex::Insert(TextView name, std::size_t slot) {
   if (slot >= std::numeric_limits<uint32_t>::max()) {
     throw std::length_error("more names than the variable index holds");
   }
-  if (2 * (count_ + 1) > entries_.size()) {
-    std::vector<Entry> old = std::move(entries_);
-    entries_.assign(old.empty() ? 32 : 2 * old.size(), Entry{});
-    for (const Entry& entry : old) {
-      if (entry.slot_after != 0) Place(entry);
-    }
-  }
+  if (2 * (count_ + 1) > entries_.size()) Rehash(entries_.empty() ? 32 : 2 * entries_.size());
   Place({Hash(name), static_cast<uint32_t>(slot + 1)});
   ++count_;
+}
+
+void NameIndex::Reserve(std::size_t names) {
+  std::size_t entries = entries_.empty() ? 32 : entries_.size();
+  while (entries < 2 * names) entries *= 2;
+  if (entries > entries_.size()) Rehash(entries);
+}
+
+void NameIndex::Rehash(std::size_t entries) {
+  std::vector<Entry> old = std::move(entries_);
+  entries_.assign(entries, Entry{});
+  for (const Entry& entry : old) {
+    if (entry.slot_after != 0) Place(entry);
+  }
 }
 
 }  // namespace wendro

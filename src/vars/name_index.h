@@ -39,6 +39,9 @@ class NameIndex {
 
   // Adds a name that the index does not hold yet.
   void Insert(TextView name, std::size_t slot);
+  // Room for `names` names in all, made now: the growth to it moves every
+  // entry once instead of at each doubling.
+  void Reserve(std::size_t names);
 
  private:
   struct Entry {
@@ -48,6 +51,7 @@ class NameIndex {
 
   static uint32_t Hash(TextView name);
   void Place(Entry entry);
+  void Rehash(std::size_t entries);
 
   std::vector<Entry> entries_;
   std::size_t count_ = 0;

@@ -49,6 +49,12 @@ class VariableStore {
   // gives the same name its new value right after.
   std::optional<Text> TakeText(TextView name);
   std::size_t Size() const { return names_.size(); }
+  // Room made now for `more` names to come (a script's "var" statements,
+  // counted beforehand): a long list of declarations then grows the index
+  // once.
+  void Expect(std::size_t more) {
+    if (names_.size() + more > kLinearSearch) index_.Reserve(names_.size() + more);
+  }
 
  private:
   static uint64_t LengthBit(std::size_t length) {
