@@ -4,10 +4,53 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace wendro {
 namespace {
+
+// Text moves through the conversions sixteen units (or bytes) at a time
+// while it is ASCII, which generated code and templates mostly are. The
+// compiler's vector types keep this portable (SSE2 on x86-64, NEON on ARM)
+// and their conversions make it independent of the byte order.
+constexpr std::size_t kBlock = 16;
+using EightUnits = uint16_t __attribute__((vector_size(16)));
+using EightBytes = uint8_t __attribute__((vector_size(8)));
+
+// When the sixteen units at `in` are all ASCII, writes them to `out` as
+// sixteen bytes and gives true; otherwise writes nothing.
+bool NarrowAsciiBlock(const char16_t* in, char* out) {
+  EightUnits first, second;
+  std::memcpy(&first, in, sizeof first);
+  std::memcpy(&second, in + 8, sizeof second);
+  const EightUnits above_ascii = (first | second) & 0xFF80;
+  uint64_t words[2];
+  std::memcpy(words, &above_ascii, sizeof words);
+  if ((words[0] | words[1]) != 0) return false;
+  const EightBytes first_bytes = __builtin_convertvector(first, EightBytes);
+  const EightBytes second_bytes = __builtin_convertvector(second, EightBytes);
+  std::memcpy(out, &first_bytes, 8);
+  std::memcpy(out + 8, &second_bytes, 8);
+  return true;
+}
+
+// When the sixteen bytes at `in` are all ASCII, writes them to `out` as
+// sixteen units and gives true; otherwise writes nothing.
+bool WidenAsciiBlock(const char* in, char16_t* out) {
+  EightBytes first, second;
+  std::memcpy(&first, in, sizeof first);
+  std::memcpy(&second, in + 8, sizeof second);
+  const EightBytes above_ascii = (first | second) & 0x80;
+  uint64_t word;
+  std::memcpy(&word, &above_ascii, sizeof word);
+  if (word != 0) return false;
+  const EightUnits first_units = __builtin_convertvector(first, EightUnits);
+  const EightUnits second_units = __builtin_convertvector(second, EightUnits);
+  std::memcpy(out, &first_units, sizeof first_units);
+  std::memcpy(out + 8, &second_units, sizeof second_units);
+  return true;
+}
 
 // Decodes one UTF-8 sequence at s[i]; returns the code point or a negative
 // value for an invalid sequence (i then advances past the bad byte).
@@ -19,94 +62,91 @@ int32_t NextCodePoint(std::string_view s, std::size_t& i) {
   return c;
 }
 
-void AppendCodePoint(Text& out, UChar32 c) {
-  if (c <= 0xFFFF) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    out.push_back(static_cast<char16_t>(U16_LEAD(c)));
-    out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
-  }
-}
-
-// Appends the decoded text to `out`. At an invalid sequence it asks
-// `substitute` with the sequence's byte offset: true puts U+FFFD in its
-// place and goes on, false stops there and gives false.
+// Decodes the text. At an invalid sequence it asks `substitute` with the
+// sequence's byte offset: true puts U+FFFD in its place and goes on, false
+// stops there and gives nothing.
+//
+// No byte makes more than one unit (a sequence of four makes two), so the
+// room is made once, as large as the input, and cut to what was written.
 template <class Substitute>
-bool DecodeUtf8(std::string_view utf8, Text& out, Substitute substitute) {
-  out.reserve(out.size() + utf8.size());
+std::optional<Text> DecodeUtf8(std::string_view utf8, Substitute substitute) {
+  Text out(utf8.size(), u'\0');
+  char16_t* p = out.data();
   for (std::size_t i = 0; i < utf8.size();) {
+    if (utf8.size() - i >= kBlock && WidenAsciiBlock(utf8.data() + i, p)) {
+      i += kBlock;
+      p += kBlock;
+      continue;
+    }
     std::size_t start = i;
     auto byte = static_cast<unsigned char>(utf8[i]);
     if (byte < 0x80) {
-      out.push_back(byte);
+      *p++ = byte;
       ++i;
       continue;
     }
     int32_t c = NextCodePoint(utf8, i);
     if (c < 0) {
-      if (!substitute(start)) return false;
+      if (!substitute(start)) return std::nullopt;
       c = 0xFFFD;
     }
-    AppendCodePoint(out, c);
+    if (c <= 0xFFFF) {
+      *p++ = static_cast<char16_t>(c);
+    } else {
+      *p++ = static_cast<char16_t>(U16_LEAD(c));
+      *p++ = static_cast<char16_t>(U16_TRAIL(c));
+    }
   }
-  return true;
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return out;
 }
 
 }  // namespace
 
 Text FromUtf8(std::string_view utf8) {
-  Text out;
-  DecodeUtf8(utf8, out, [](std::size_t) { return true; });
-  return out;
+  return *DecodeUtf8(utf8, [](std::size_t) { return true; });
 }
 
 std::optional<Text> FromUtf8Strict(std::string_view utf8, std::size_t* bad_offset) {
-  Text out;
-  bool whole = DecodeUtf8(utf8, out, [bad_offset](std::size_t offset) {
+  return DecodeUtf8(utf8, [bad_offset](std::size_t offset) {
     if (bad_offset) *bad_offset = offset;
     return false;
   });
-  if (!whole) return std::nullopt;
-  return out;
 }
 
-namespace {
-
-// True when the four units from `p` are all ASCII, tested at once.
-bool AsciiQuad(const char16_t* p) {
-  uint64_t quad;
-  std::memcpy(&quad, p, sizeof quad);
-  return (quad & 0xFF80FF80FF80FF80u) == 0;
-}
-
-}  // namespace
-
+// An ASCII unit makes one byte, and room for that is made at once. The
+// first unit that makes more (at most three, or four for a pair of two)
+// makes room for three bytes a unit for the rest; the text is cut to what
+// was written at the end.
 std::string ToUtf8(TextView text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    // Generated code is mostly ASCII: a run of it is copied unit for byte
-    // into room made once.
-    std::size_t run = i;
-    while (run + 4 <= text.size() && AsciiQuad(text.data() + run)) run += 4;
-    while (run < text.size() && text[run] < 0x80) ++run;
-    if (run > i) {
-      std::size_t at = out.size();
-      out.resize(at + (run - i));
-      char* p = out.data() + at;
-      for (; i < run; ++i) *p++ = static_cast<char>(text[i]);
+  const std::size_t n = text.size();
+  std::string out(n, '\0');
+  char* p = out.data();
+  for (std::size_t i = 0; i < n;) {
+    if (n - i >= kBlock && NarrowAsciiBlock(text.data() + i, p)) {
+      i += kBlock;
+      p += kBlock;
       continue;
+    }
+    if (text[i] < 0x80) {
+      *p++ = static_cast<char>(text[i++]);
+      continue;
+    }
+    const auto written = static_cast<std::size_t>(p - out.data());
+    if (out.size() < written + 3 * (n - i)) {
+      out.resize(written + 3 * (n - i));
+      p = out.data() + written;
     }
     UChar32 c;
     int32_t pos = static_cast<int32_t>(i);
-    U16_NEXT(text.data(), pos, static_cast<int32_t>(text.size()), c);
+    U16_NEXT(text.data(), pos, static_cast<int32_t>(n), c);
     i = static_cast<std::size_t>(pos);
     if (U_IS_SURROGATE(c)) c = 0xFFFD;
-    char buffer[4];
     int32_t length = 0;
-    U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buffer), length, c);
-    out.append(buffer, static_cast<std::size_t>(length));
+    U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(p), length, c);
+    p += length;
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 
