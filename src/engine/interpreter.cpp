@@ -420,8 +420,9 @@ SiteStep RunSites(InterpreterState& s, const ProgressEvent& progress, int32_t n,
 
 // The loop over the positions; true when it stopped on the abort flag.
 // Host code may change the script at a message or a Progress event, so
-// the analysis is asked for again after either.
-bool RunSteps(InterpreterState& state, ProgressEvent& progress) {
+// the analysis is asked for again after either. (Not inline: the set-up
+// of a run would only crowd the loop's registers.)
+[[gnu::noinline]] bool RunSteps(InterpreterState& state, ProgressEvent& progress) {
   DeclareVariable(state, Value(u"True"), Value(true));
   DeclareVariable(state, Value(u"False"), Value(false));
   const int32_t n = Length(state.script);
