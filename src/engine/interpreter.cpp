@@ -87,23 +87,55 @@ Step RunVar(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t aft
   return Step::kGoOn;
 }
 
+// The declared name takes the value in place; an undeclared one is
+// AssignVariable's to refuse.
+void GiveByName(InterpreterState& s, const ScriptSite& site, Value value) {
+  if (Value* slot = RequireVariables(s)->Assignable(site.name)) {
+    *slot = std::move(value);
+  } else {
+    AssignVariable(s, Value(site.name), std::move(value));
+  }
+}
+
+// A planned set that steps its own variable (see ScriptSite::steps_itself),
+// whose name is refused only when undeclared: the variable takes the
+// result in place when it holds a number written as digits; otherwise
+// the chain's fold gives the value, as for any set. (A routine of its
+// own: a counter stepped at every pass of a loop pays for nothing more.)
+Step RunSteppingSet(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t) {
+  const ScriptSite& site = *planned;
+  s.resume_pos = site.end + 1;
+  const OperatorChain& chain = *site.expression.chain;
+  try {
+    ProcessHostEvents(s);
+    if (chain.StepInPlace(s, site.name)) {
+      s.resume_pos = site.expression_end;
+      s.cursor_pos = s.resume_pos;
+      return Step::kGoOn;
+    }
+  } catch (const AutomationError& failure) {
+    ReportSyntaxError(s, failure);
+    GiveByName(s, site, Value());
+    s.cursor_pos = s.resume_pos;
+    return Step::kGoOn;
+  }
+  const TextView target = site.appends ? TextView(site.name) : TextView();
+  GiveByName(s, site, ReadFold(s, chain, site.expression_end, target));
+  s.cursor_pos = s.resume_pos;
+  return Step::kGoOn;
+}
+
 // A planned set whose name is refused only when undeclared gives the
 // declared name its value in place; AssignVariable words every refusal.
 Step RunSet(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
   if (const ScriptSite* site = planned) {
     s.resume_pos = site->end + 1;
     const TextView target = site->appends ? TextView(site->name) : TextView();
-    if (!site->assigns_by_name) {
-      Value value = ReadPreparedExpression(s, site->expression, site->expression_end, target);
+    Value value = ReadPreparedExpression(s, site->expression, site->expression_end, target);
+    if (site->assigns_by_name) {
+      GiveByName(s, *site, std::move(value));
+    } else {
       AssignVariable(s, Value(site->name), std::move(value));
-    } else if (std::optional<Value> value =
-                   ReadSetExpression(s, site->expression, site->expression_end, site->name, target,
-                                     site->steps_itself)) {
-      if (Value* slot = RequireVariables(s)->Assignable(site->name)) {
-        *slot = std::move(*value);
-      } else {
-        AssignVariable(s, Value(site->name), std::move(*value));
-      }
     }
   } else {
     Text name = ReadStatementText(s, after, u"=");
@@ -282,7 +314,8 @@ Step LastField(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
   return Step::kGoOn;
 }
 
-// Each kind of statement's routine, in the order of the kinds.
+// Each kind of statement's routine, in the order of the kinds, then the
+// other routines of sites (see kSiteRoutines).
 constexpr auto kRoutines = std::to_array<Statement>({
     RunComment,
     FirstField,
@@ -294,8 +327,9 @@ constexpr auto kRoutines = std::to_array<Statement>({
     RunVar,
     RunSet,
     RunIf,
+    RunSteppingSet,
 });
-static_assert(kRoutines.size() == kStatementKinds, "every kind of statement needs its routine");
+static_assert(kRoutines.size() == kSiteRoutines, "every kind of statement needs its routine");
 
 // A fast run that began without the analysis (its text new to the
 // process) takes it once it has made as many steps as the text has
@@ -334,7 +368,7 @@ Step RunStatement(InterpreterState& s, const StatementKeyword* statement, const 
 // The statement of the site, if any.
 Step RunStatementOf(InterpreterState& s, const ScriptSite* site) {
   if (!site || !site->statement) return Step::kGoOn;
-  Statement run = kRoutines[static_cast<std::size_t>(site->kind)];
+  Statement run = kRoutines[site->routine];
   return run(s, site->planned ? site : nullptr, site->position, site->after);
 }
 

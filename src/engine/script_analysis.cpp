@@ -243,12 +243,16 @@ ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
     if (place.statement) {
       site.after = place.position + Length(place.statement->keyword);
       site.kind = place.statement->kind;
+      site.routine = static_cast<uint8_t>(site.kind);
     }
   }
   const Searches find(marks);
   for (ScriptSite& site : sites_) {
     if (site.statement) {
       Plan(site, script, locale, find);
+      if (site.planned && site.steps_itself && site.assigns_by_name) {
+        site.routine = kSteppingSetRoutine;
+      }
       if (site.kind == StatementKind::kVar) ++declarations_;
     } else if (KeywordAt(script, site.position, kElse)) {
       site.block_word = BlockWord::kElse;

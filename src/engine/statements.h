@@ -30,6 +30,12 @@ enum class StatementKind : uint8_t {
 };
 inline constexpr std::size_t kStatementKinds = 10;
 
+// The routines a site's statement is run by: its kind's (numbered as the
+// kinds), or for a planned set that steps its own variable in place
+// ("set i = i + 1"), one of its own.
+inline constexpr uint8_t kSteppingSetRoutine = kStatementKinds;
+inline constexpr std::size_t kSiteRoutines = kStatementKinds + 1;
+
 struct StatementKeyword {
   TextView keyword;
   StatementKind kind;

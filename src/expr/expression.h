@@ -63,28 +63,6 @@ Value ReadFold(InterpreterState& state, const OperatorChain& chain, int32_t end,
 // A failure of the platform as the script error "Sintax Error, '...'".
 [[gnu::cold]] void ReportSyntaxError(InterpreterState& state, const AutomationError& failure);
 
-// As ReadPreparedExpression, for a set statement whose name is refused
-// only when it is not declared (see AssignsByNameAlone). Nothing when,
-// with `steps_itself` (see OperatorChain::StepsOnto), the variable took
-// its new value in place; otherwise the value to give the name. (Inline,
-// as a counter stepped in a loop comes here at every pass.)
-inline std::optional<Value> ReadSetExpression(InterpreterState& state,
-                                              const PreparedExpression& expression, int32_t end,
-                                              TextView name, TextView target, bool steps_itself) {
-  if (!expression.chain) return ReadPreparedExpression(state, expression, end, target);
-  try {
-    ProcessHostEvents(state);
-    if (steps_itself && expression.chain->StepInPlace(state, name)) {
-      state.resume_pos = end;
-      return std::nullopt;
-    }
-  } catch (const AutomationError& failure) {
-    ReportSyntaxError(state, failure);
-    return Value();
-  }
-  return ReadFold(state, *expression.chain, end, target);
-}
-
 // What a write statement does with a prepared text whose chain Write does
 // not take: its value made, and its text appended to Code.
 void WriteValueOf(InterpreterState& state, const PreparedExpression& expression, int32_t end);

@@ -49,7 +49,8 @@ enum class Interference {
   kShorter,
   kCancel,
   kOtherCode,
-  kRunAgain  // a run of the generator's own, under the other locale
+  kRunAgain,  // a run of the generator's own, under the other locale
+  kFail,      // host code fails: an automation error out of the host's call
 };
 
 struct Case {
@@ -123,6 +124,8 @@ void Interfere(CWendro& gen, RecordingHost& host, const Case& c,
     case Interference::kOtherCode:
       gen.Code(u"ab" + gen.Code());
       break;
+    case Interference::kFail:
+      throw AutomationError(ErrorNumber::InvalidProcedureCall, u"the host's code failed");
     case Interference::kRunAgain:
       host.SetLocale(Locale::FromName(c.locale == "de_DE" ? "en_US" : "de_DE"));
       try {
@@ -282,6 +285,24 @@ TEST(BothReadings, AgreeWhenTheHostActsInTheMiddleOfAWrite) {
       c.interference = interference;
       ExpectSameAtHostCalls(c, 6, "acted");
     }
+  }
+}
+
+// Host code that fails where the run lets the host process its events (or
+// shows a message) fails the statement there: each statement's way of
+// taking the failure, the variable stepped in place included.
+TEST(BothReadings, AgreeWhenTheHostFailsInTheMiddleOfARun) {
+  const std::vector<std::u16string> scripts = {
+      u"var i; set i = 0; do until i = 3; set i = i + 1; write i & \";\"; loop write i;",
+      u"var s; set s = \"a\"; set s = s & tbl.fld.name; set s = s & 1; write s;",
+      u"var x; set x = 2; if x > 1 then write \"a\"; else write \"b\"; endif write x * 2;",
+      u"set nosuch = 1; var 1; write nosuch; write \"end\";",
+  };
+  for (const std::u16string& script : scripts) {
+    Case c;
+    c.script = script;
+    c.interference = Interference::kFail;
+    ExpectSameAtHostCalls(c, 16, ToUtf8(script) + ", failed");
   }
 }
 
