@@ -35,10 +35,11 @@ constexpr TextView kLoop = u"loop";
 constexpr TextView kCommentEnd = u"-/";
 
 // A statement's routine gets the positions of its keyword and of the first
-// character after it, and its site when the analysis holds and planned
-// the statement's reads (nullptr otherwise: it reads the text the plain
-// way).
-using Statement = Step (*)(InterpreterState& s, const ScriptSite* planned, int32_t start,
+// character after it, and its site when the analysis holds (nullptr
+// otherwise). A plain routine reads the statement from the text; a planned
+// one, which runs only a site whose reads the analysis planned, takes them
+// from the site.
+using Statement = Step (*)(InterpreterState& s, const ScriptSite* site, int32_t start,
                            int32_t after);
 
 // The analysis, while the script is the text it was made from.
@@ -53,11 +54,7 @@ Text PlannedStatementText(InterpreterState& s, const Text& text, int32_t end) {
 }
 
 // "/-" ... "-/". A comment that is never closed ends the run.
-Step RunComment(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
-  if (const ScriptSite* site = planned) {
-    s.cursor_pos = site->end;
-    return Step::kGoOn;
-  }
+Step RunComment(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
   std::size_t close = s.script.find(kCommentEnd, static_cast<std::size_t>(after - 1));
   if (close == Text::npos) {
     ReportErrorAndStop(s, u"Expected '-/', but found end of Script.");
@@ -67,24 +64,37 @@ Step RunComment(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t
   return Step::kGoOn;
 }
 
-Step RunWrite(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
-  if (const ScriptSite* site = planned) {
-    WritePreparedExpression(s, site->expression, site->end);
-  } else {
-    Value value = ReadExpression(s, after, u";");
-    AppendValueText(s.code, value, *s.locale);
-  }
+Step RunPlannedComment(InterpreterState& s, const ScriptSite* site, int32_t, int32_t) {
+  s.cursor_pos = site->end;
+  return Step::kGoOn;
+}
+
+Step RunWrite(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
+  Value value = ReadExpression(s, after, u";");
+  AppendValueText(s.code, value, *s.locale);
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
 }
 
-Step RunVar(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
-  const ScriptSite* site = planned;
-  Text name =
-      site ? PlannedStatementText(s, site->name, site->end) : ReadStatementText(s, after, u";");
+Step RunPlannedWrite(InterpreterState& s, const ScriptSite* site, int32_t, int32_t) {
+  WritePreparedExpression(s, site->expression, site->end);
+  s.cursor_pos = s.resume_pos;
+  return Step::kGoOn;
+}
+
+// The name declared, its reading done.
+Step Declare(InterpreterState& s, Text name) {
   DeclareVariable(s, Value(std::move(name)), Value(Text()));
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
+}
+
+Step RunVar(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
+  return Declare(s, ReadStatementText(s, after, u";"));
+}
+
+Step RunPlannedVar(InterpreterState& s, const ScriptSite* site, int32_t, int32_t) {
+  return Declare(s, PlannedStatementText(s, site->name, site->end));
 }
 
 // The declared name takes the value in place; an undeclared one is
@@ -102,8 +112,8 @@ void GiveByName(InterpreterState& s, const ScriptSite& site, Value value) {
 // result in place when it holds a number written as digits; otherwise
 // the chain's fold gives the value, as for any set. (A routine of its
 // own: a counter stepped at every pass of a loop pays for nothing more.)
-Step RunSteppingSet(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t) {
-  const ScriptSite& site = *planned;
+Step RunSteppingSet(InterpreterState& s, const ScriptSite* stepping, int32_t, int32_t) {
+  const ScriptSite& site = *stepping;
   s.resume_pos = site.end + 1;
   const OperatorChain& chain = *site.expression.chain;
   try {
@@ -125,22 +135,24 @@ Step RunSteppingSet(InterpreterState& s, const ScriptSite* planned, int32_t, int
   return Step::kGoOn;
 }
 
+Step RunSet(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
+  Text name = ReadStatementText(s, after, u"=");
+  Value value = ReadExpression(s, s.resume_pos, u";");
+  AssignVariable(s, Value(std::move(name)), std::move(value));
+  s.cursor_pos = s.resume_pos;
+  return Step::kGoOn;
+}
+
 // A planned set whose name is refused only when undeclared gives the
 // declared name its value in place; AssignVariable words every refusal.
-Step RunSet(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
-  if (const ScriptSite* site = planned) {
-    s.resume_pos = site->end + 1;
-    const TextView target = site->appends ? TextView(site->name) : TextView();
-    Value value = ReadPreparedExpression(s, site->expression, site->expression_end, target);
-    if (site->assigns_by_name) {
-      GiveByName(s, *site, std::move(value));
-    } else {
-      AssignVariable(s, Value(site->name), std::move(value));
-    }
+Step RunPlannedSet(InterpreterState& s, const ScriptSite* site, int32_t, int32_t) {
+  s.resume_pos = site->end + 1;
+  const TextView target = site->appends ? TextView(site->name) : TextView();
+  Value value = ReadPreparedExpression(s, site->expression, site->expression_end, target);
+  if (site->assigns_by_name) {
+    GiveByName(s, *site, std::move(value));
   } else {
-    Text name = ReadStatementText(s, after, u"=");
-    Value value = ReadExpression(s, s.resume_pos, u";");
-    AssignVariable(s, Value(std::move(name)), std::move(value));
+    AssignVariable(s, Value(site->name), std::move(value));
   }
   s.cursor_pos = s.resume_pos;
   return Step::kGoOn;
@@ -176,26 +188,28 @@ void SkipFalseThenPart(InterpreterState& s, const ScriptSite* planned) {
   }
 }
 
-Step RunIf(InterpreterState& s, const ScriptSite* planned, int32_t, int32_t after) {
-  s.cursor_pos = after;
-  const ScriptSite* site = planned;
-  bool holds;
-  if (site) {
-    s.cursor_pos = site->end + 1;
-    s.resume_pos = s.cursor_pos;
-    holds = TestCondition(s, *site->condition);
-  } else {
-    Text condition = ReadStatementText(s, s.cursor_pos, u"then");
-    s.cursor_pos = s.resume_pos;
-    holds = TestCondition(s, condition);
-  }
+// The then branch entered, or skipped.
+Step TakeBranch(InterpreterState& s, const ScriptSite* planned, bool holds) {
   if (holds) {
     s.in_then_branch = true;
     s.in_else_branch = false;
   } else {
-    SkipFalseThenPart(s, site);
+    SkipFalseThenPart(s, planned);
   }
   return Step::kGoOn;
+}
+
+Step RunIf(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
+  s.cursor_pos = after;
+  Text condition = ReadStatementText(s, s.cursor_pos, u"then");
+  s.cursor_pos = s.resume_pos;
+  return TakeBranch(s, nullptr, TestCondition(s, condition));
+}
+
+Step RunPlannedIf(InterpreterState& s, const ScriptSite* site, int32_t, int32_t) {
+  s.cursor_pos = site->end + 1;
+  s.resume_pos = s.cursor_pos;
+  return TakeBranch(s, site, TestCondition(s, *site->condition));
 }
 
 // The "loop" of the do until whose condition ends at the cursor. Every pass
@@ -210,12 +224,10 @@ int32_t FindLoopKeyword(InterpreterState& s) {
   return last.found;
 }
 
-// A planned do until: its condition and its "loop" found, no message.
-Step RunPlannedDoUntil(InterpreterState& s, const ScriptSite& site) {
-  s.resume_pos = site.end + 1;
-  s.cursor_pos = s.resume_pos;
-  s.loop_end_pos = site.loop;
-  if (TestCondition(s, *site.condition)) {
+// The loop left past its "loop" when the condition holds, repeated
+// otherwise.
+Step TakeLoop(InterpreterState& s, bool holds) {
+  if (holds) {
     s.loop_repeat = false;
     s.cursor_pos = s.loop_end_pos + Length(kLoop);
   } else {
@@ -224,11 +236,21 @@ Step RunPlannedDoUntil(InterpreterState& s, const ScriptSite& site) {
   return Step::kGoOn;
 }
 
-Step RunDoUntil(InterpreterState& s, const ScriptSite* planned, int32_t start, int32_t after) {
+// A planned do until: its condition and its "loop" found, no message.
+Step RunPlannedDoUntil(InterpreterState& s, const ScriptSite* site, int32_t start, int32_t after) {
   s.loop_start_pos = start;
   s.cursor_pos = after;
   if (s.aborted) return Step::kStop;
-  if (planned) return RunPlannedDoUntil(s, *planned);
+  s.resume_pos = site->end + 1;
+  s.cursor_pos = s.resume_pos;
+  s.loop_end_pos = site->loop;
+  return TakeLoop(s, TestCondition(s, *site->condition));
+}
+
+Step RunDoUntil(InterpreterState& s, const ScriptSite*, int32_t start, int32_t after) {
+  s.loop_start_pos = start;
+  s.cursor_pos = after;
+  if (s.aborted) return Step::kStop;
   Text condition = ReadStatementText(s, s.cursor_pos, u";");
   s.cursor_pos = s.resume_pos;
   int32_t loop = FindLoopKeyword(s);
@@ -237,13 +259,7 @@ Step RunDoUntil(InterpreterState& s, const ScriptSite* planned, int32_t start, i
   }
   if (s.aborted) return Step::kStop;
   s.loop_end_pos = loop;
-  if (TestCondition(s, condition)) {
-    s.loop_repeat = false;
-    s.cursor_pos = s.loop_end_pos + Length(kLoop);
-  } else {
-    s.loop_repeat = true;
-  }
-  return Step::kGoOn;
+  return TakeLoop(s, TestCondition(s, condition));
 }
 
 // The block word at the position: the analysis knows it while it holds.
@@ -314,22 +330,17 @@ Step LastField(InterpreterState& s, const ScriptSite*, int32_t, int32_t after) {
   return Step::kGoOn;
 }
 
-// Each kind of statement's routine, in the order of the kinds, then the
-// other routines of sites (see kSiteRoutines).
+// The routines, numbered as PlannedRoutine tells: each kind's plain one in
+// the order of the kinds, each kind's planned one (the field moves read
+// nothing, so they have only one), the stepping set.
 constexpr auto kRoutines = std::to_array<Statement>({
-    RunComment,
-    FirstField,
-    NextField,
-    PreviousField,
-    LastField,
-    RunDoUntil,
-    RunWrite,
-    RunVar,
-    RunSet,
-    RunIf,
+    RunComment,        FirstField,      NextField,     PreviousField, LastField,
+    RunDoUntil,        RunWrite,        RunVar,        RunSet,        RunIf,
+    RunPlannedComment, FirstField,      NextField,     PreviousField, LastField,
+    RunPlannedDoUntil, RunPlannedWrite, RunPlannedVar, RunPlannedSet, RunPlannedIf,
     RunSteppingSet,
 });
-static_assert(kRoutines.size() == kSiteRoutines, "every kind of statement needs its routine");
+static_assert(kRoutines.size() == kRoutineCount, "every kind of statement needs its routines");
 
 // A fast run that began without the analysis (its text new to the
 // process) takes it once it has made as many steps as the text has
@@ -358,18 +369,16 @@ class LateAnalysis {
 };
 
 // The routine of the statement whose keyword stands at `p`, if any.
-Step RunStatement(InterpreterState& s, const StatementKeyword* statement, const ScriptSite* planned,
-                  int32_t p) {
+Step RunStatement(InterpreterState& s, const StatementKeyword* statement, int32_t p) {
   if (!statement) return Step::kGoOn;
   Statement run = kRoutines[static_cast<std::size_t>(statement->kind)];
-  return run(s, planned, p, p + static_cast<int32_t>(statement->keyword.size()));
+  return run(s, nullptr, p, p + static_cast<int32_t>(statement->keyword.size()));
 }
 
 // The statement of the site, if any.
 Step RunStatementOf(InterpreterState& s, const ScriptSite* site) {
   if (!site || !site->statement) return Step::kGoOn;
-  Statement run = kRoutines[site->routine];
-  return run(s, site->planned ? site : nullptr, site->position, site->after);
+  return kRoutines[site->routine](s, site, site->position, site->after);
 }
 
 // The statement whose keyword stands at the cursor, if any; the fast way
@@ -379,7 +388,7 @@ Step RunStatementAt(InterpreterState& s, const ScriptAnalysis* analysis, LateAna
   const int32_t p = s.cursor_pos;
   if (analysis) return RunStatementOf(s, analysis->At(p));
   late.Step(s);
-  return RunStatement(s, StatementAt(s.script, p), nullptr, p);
+  return RunStatement(s, StatementAt(s.script, p), p);
 }
 
 // With no one listening to Progress, the steps between two sites do

@@ -230,6 +230,13 @@ void Plan(ScriptSite& site, TextView script, const Locale& locale, const Searche
   site.planned = true;
 }
 
+// The routine that runs the site's statement, once its reads are planned.
+uint8_t RoutineOf(const ScriptSite& site) {
+  if (!site.planned) return static_cast<uint8_t>(site.kind);
+  if (site.steps_itself && site.assigns_by_name) return kSteppingSetRoutine;
+  return PlannedRoutine(site.kind);
+}
+
 }  // namespace
 
 ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
@@ -243,16 +250,13 @@ ScriptAnalysis::ScriptAnalysis(TextView script, const Locale& locale)
     if (place.statement) {
       site.after = place.position + Length(place.statement->keyword);
       site.kind = place.statement->kind;
-      site.routine = static_cast<uint8_t>(site.kind);
     }
   }
   const Searches find(marks);
   for (ScriptSite& site : sites_) {
     if (site.statement) {
       Plan(site, script, locale, find);
-      if (site.planned && site.steps_itself && site.assigns_by_name) {
-        site.routine = kSteppingSetRoutine;
-      }
+      site.routine = RoutineOf(site);
       if (site.kind == StatementKind::kVar) ++declarations_;
     } else if (KeywordAt(script, site.position, kElse)) {
       site.block_word = BlockWord::kElse;

@@ -41,7 +41,7 @@ struct ScriptSite {
   int32_t after = 0;
   const StatementKeyword* statement = nullptr;  // the statement at the position, if any
   StatementKind kind = {};                      // the statement's, when there is one
-  uint8_t routine = 0;                          // what runs the statement (see kSiteRoutines)
+  uint8_t routine = 0;                          // what runs the statement (see PlannedRoutine)
   BlockWord block_word = BlockWord::kNone;
 
   // The statement's reads, when all of them find their terminators.

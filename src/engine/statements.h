@@ -30,11 +30,16 @@ enum class StatementKind : uint8_t {
 };
 inline constexpr std::size_t kStatementKinds = 10;
 
-// The routines a site's statement is run by: its kind's (numbered as the
-// kinds), or for a planned set that steps its own variable in place
-// ("set i = i + 1"), one of its own.
-inline constexpr uint8_t kSteppingSetRoutine = kStatementKinds;
-inline constexpr std::size_t kSiteRoutines = kStatementKinds + 1;
+// The routines a statement is run by: the plain routine of each kind,
+// which reads the statement from the text (numbered as the kinds); the
+// routine of each kind for a statement whose reads the analysis planned
+// (numbered as the kinds, from kStatementKinds on); and one for a planned
+// set that steps its own variable in place ("set i = i + 1").
+inline constexpr uint8_t PlannedRoutine(StatementKind kind) {
+  return static_cast<uint8_t>(kStatementKinds + static_cast<std::size_t>(kind));
+}
+inline constexpr uint8_t kSteppingSetRoutine = 2 * kStatementKinds;
+inline constexpr std::size_t kRoutineCount = 2 * kStatementKinds + 1;
 
 struct StatementKeyword {
   TextView keyword;
