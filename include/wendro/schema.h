@@ -141,6 +141,13 @@ class CFields final : public TableDispatch<CFields> {
     if (position < 1 || static_cast<std::size_t>(position) > fields_->size()) return nullptr;
     return &(*fields_)[static_cast<std::size_t>(position - 1)];
   }
+  // The field itself at a 1-based position, or nullptr outside 1..size.
+  // (Inline: the presets ask at every read of the current field.)
+  const CField* FieldAt(int32_t position) const {
+    // A position below 1 wraps around past every size.
+    const std::size_t index = static_cast<std::size_t>(position) - 1;
+    return index < fields_->size() ? (*fields_)[index].get() : nullptr;
+  }
   std::size_t Size() const { return fields_->size(); }
 
   Text ClassName() const override { return u"CFields"; }

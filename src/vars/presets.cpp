@@ -26,25 +26,34 @@
 namespace wendro {
 namespace {
 
-// Calls `read` with the field at the cursor; fails with 9 when the
-// cursor is outside the fields. A read calls nothing that could drop the
-// field under it, so the field at hand is lent, not held.
+// The field at the cursor when the table has it, else nullptr.
+const CField* FieldAtCursor(const InterpreterState& state) {
+  const CTable* table = state.table.get();
+  if (!table) return nullptr;
+  // The table's own pointers are read: no count taken at each read.
+  const CFields* fields = table->Fields().get();
+  if (!fields) return nullptr;
+  return fields->FieldAt(state.field_index);
+}
+
+// Calls `read` with the field at the cursor when FieldAtCursor found none:
+// the failure that names what is missing (91 without a table or a field
+// list, 9 outside the fields). Apart, so that the readers' common path
+// stays short.
 template <class Read>
-auto WithCurrentField(const InterpreterState& state, Read read) {
-  const std::shared_ptr<CFields>& fields = RequireFields(state);
-  if (const std::shared_ptr<CField>* field = fields->At(state.field_index)) return read(**field);
-  std::shared_ptr<CField> field = fields->Item(Value(state.field_index));
+[[gnu::noinline, gnu::cold]] auto WithFieldOrFailure(const InterpreterState& state, Read read) {
+  std::shared_ptr<CField> field = RequireFields(state)->Item(Value(state.field_index));
   return read(*field);
 }
 
-// The field at the cursor when the table has it, else nullptr.
-const CField* FieldAtCursor(const InterpreterState& state) {
-  const std::shared_ptr<CTable>& table = state.table;
-  if (!table) return nullptr;
-  // A reference to the table's own pointer: no count taken at each read.
-  const std::shared_ptr<CFields>& fields = table->Fields();
-  const std::shared_ptr<CField>* field = fields ? fields->At(state.field_index) : nullptr;
-  return field ? field->get() : nullptr;
+// Calls `read` with the field at the cursor; fails where
+// WithFieldOrFailure does. A read calls nothing that could drop the field
+// under it, so the field at hand is lent, not held.
+template <class Read>
+auto WithCurrentField(const InterpreterState& state, Read read) {
+  if (const CField* field = FieldAtCursor(state)) [[likely]]
+    return read(*field);
+  return WithFieldOrFailure(state, read);
 }
 
 // A member of the field at the cursor.
@@ -150,16 +159,21 @@ Value Clock(InterpreterState& state, TextView pattern) {
   return Value(FormatDate(host->Now(), pattern, *locale));
 }
 
-// The declaration of the field's type. The field at hand is read directly;
-// any failure is left to the read by member name, which words it.
-void AppendStringType(InterpreterState& s, Text& out) {
-  if (const CField* field = FieldAtCursor(s)) {
-    AppendTypeDeclaration(out, field->StringType(), field->DefinedSize(), field->Precision(),
-                          field->NumericScale());
-    return;
-  }
+// The declaration of the field's type through the read by member name,
+// which words any failure.
+[[gnu::noinline, gnu::cold]] void AppendStringTypeByName(InterpreterState& s, Text& out) {
   ObjectRef table = RequireTable(s);
   out += TranslateTypeSQL(table, s.field_index);
+}
+
+// The declaration of the field's type. The field at hand is read directly;
+// without one, the read by member name fails as it words it.
+void AppendStringType(InterpreterState& s, Text& out) {
+  if (const CField* field = FieldAtCursor(s)) [[likely]] {
+    return AppendTypeDeclaration(out, field->StringType(), field->DefinedSize(), field->Precision(),
+                                 field->NumericScale());
+  }
+  AppendStringTypeByName(s, out);
 }
 
 Value StringType(InterpreterState& s) {
@@ -188,11 +202,7 @@ constexpr auto kPresets = std::to_array<Preset>({
     {u"str.comma", [](InterpreterState&) { return Value(u"\""); },
      [](InterpreterState&, Text& out) { out += u'"'; }},
     {u"str.crlf", [](InterpreterState&) { return Value(u"\r\n"); },
-     [](InterpreterState&, Text& out) {
-       // Unit by unit: cheaper than a copy for two.
-       out.push_back(u'\r');
-       out.push_back(u'\n');
-     }},
+     [](InterpreterState&, Text& out) { out.append(u"\r\n", 2); }},
     {u"str.tab", Spaces},
     {u"sys.date", [](InterpreterState& s) { return Clock(s, u"mm/dd/yyyy"); }, nullptr, true},
     {u"sys.time", [](InterpreterState& s) { return Clock(s, u"hh:mm:ss"); }, nullptr, true},

@@ -68,6 +68,8 @@ static_assert(std::all_of(kTypes.begin(), kTypes.end(),
 
 constexpr std::size_t kShortestName = ShortestName(kTypes, &TypeRow::name);
 constexpr std::size_t kLongestName = LongestName(kTypes, &TypeRow::name);
+// Names are compared and copied in at most four words of four characters.
+static_assert(kShortestName >= 3 && kLongestName <= 16, "a type name has 3 to 16 characters");
 
 constexpr uint32_t Folded(char16_t c) {
   return static_cast<char16_t>(c | 0x20);
@@ -113,9 +115,18 @@ constexpr uint32_t SpreadingMultiplier() {
 constexpr uint32_t kMultiplier = SpreadingMultiplier();
 static_assert(kMultiplier != 0, "no multiplier gives each type name a slot of its own");
 static_assert(kTypes.size() < 255, "a slot holds a row number in a byte");
-constexpr Slots kSlots = *SpreadRows(kMultiplier);
 
-// Characters read four or two at a time, wherever they lie.
+// The row of each slot, or nullptr: what a look-up reads.
+constexpr std::array<const TypeRow*, std::tuple_size_v<Slots>> RowsOfSlots(const Slots& slots) {
+  std::array<const TypeRow*, std::tuple_size_v<Slots>> rows{};
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    rows[i] = slots[i] == 0 ? nullptr : &kTypes[slots[i] - 1];
+  }
+  return rows;
+}
+constexpr auto kRowOfSlot = RowsOfSlots(*SpreadRows(kMultiplier));
+
+// Characters read and written four or two at a time, wherever they lie.
 uint64_t LoadFour(const char16_t* at) {
   uint64_t four;
   std::memcpy(&four, at, sizeof four);
@@ -126,32 +137,37 @@ uint32_t LoadTwo(const char16_t* at) {
   std::memcpy(&two, at, sizeof two);
   return two;
 }
+void StoreFour(char16_t* at, uint64_t four) {
+  std::memcpy(at, &four, sizeof four);
+}
+void StoreTwo(char16_t* at, uint32_t two) {
+  std::memcpy(at, &two, sizeof two);
+}
 
-// Whether n characters (at least 3) are those of a lower-case name, their
-// letters folded: four at a time, the last group overlapping the one
-// before.
+// Whether n characters (3 to 16) are those of a lower-case name, their
+// letters folded: in words of four, the last overlapping the one before;
+// two of two for three characters.
 bool EqualsFolded(const char16_t* text, const char16_t* lower, std::size_t n) {
-  constexpr uint64_t kFoldFour = 0x0020002000200020;
   constexpr uint32_t kFoldTwo = 0x00200020;
   if (n < 4) {
     return (LoadTwo(text) | kFoldTwo) == LoadTwo(lower) &&
            (LoadTwo(text + n - 2) | kFoldTwo) == LoadTwo(lower + n - 2);
   }
-  for (std::size_t i = 0; i + 4 < n; i += 4) {
-    if ((LoadFour(text + i) | kFoldFour) != LoadFour(lower + i)) return false;
-  }
-  return (LoadFour(text + n - 4) | kFoldFour) == LoadFour(lower + n - 4);
+  const auto same_four = [text, lower](std::size_t at) {
+    constexpr uint64_t kFoldFour = 0x0020002000200020;
+    return (LoadFour(text + at) | kFoldFour) == LoadFour(lower + at);
+  };
+  return (n <= 4 || same_four(0)) && (n <= 8 || same_four(4)) && (n <= 12 || same_four(8)) &&
+         same_four(n - 4);
 }
 
 // The row of a type name, letter case ignored; nullptr for any other text.
 const TypeRow* FindType(TextView sql_type) {
   if (sql_type.size() - kShortestName > kLongestName - kShortestName) return nullptr;
-  const uint8_t slot = kSlots[SlotOf(KeyOf(sql_type), kMultiplier)];
-  if (slot == 0) return nullptr;
-  const TypeRow& row = kTypes[slot - 1];
-  return row.name.size() == sql_type.size() &&
-                 EqualsFolded(sql_type.data(), row.name.data(), sql_type.size())
-             ? &row
+  const TypeRow* row = kRowOfSlot[SlotOf(KeyOf(sql_type), kMultiplier)];
+  return row && row->name.size() == sql_type.size() &&
+                 EqualsFolded(sql_type.data(), row->name.data(), sql_type.size())
+             ? row
              : nullptr;
 }
 
@@ -159,67 +175,74 @@ int32_t IntegerProperty(const ObjectRef& object, TextView name) {
   return ToInteger32(GetProperty(object, name), *Locale::Default());
 }
 
-// The numbers a declaration shows after the name, "(50)" or "(18,2)", or
-// none, written into a buffer of their own so that the declaration is
-// appended in two copies.
-class DeclaredNumbers {
- public:
-  // Not "= default", which would clear the buffer when the value is made
-  // with ().
-  DeclaredNumbers() {}
-  explicit DeclaredNumbers(int32_t size) {
-    Put(u'(');
-    PutInteger(size);
-    Put(u')');
+// Copies a row's name as the field gives it (3 to kLongestName
+// characters) in words of four, the last overlapping the one before; two
+// of two for a name of three. Gives the end of the copy. (Written out
+// rather than as a loop, which the compiler would make a library call.)
+char16_t* CopyName(char16_t* to, TextView name) {
+  const char16_t* from = name.data();
+  const std::size_t n = name.size();
+  if (n < 4) {
+    StoreTwo(to, LoadTwo(from));
+    StoreTwo(to + n - 2, LoadTwo(from + n - 2));
+    return to + n;
   }
-  DeclaredNumbers(int32_t precision, int32_t scale) {
-    Put(u'(');
-    PutInteger(precision);
-    Put(u',');
-    PutInteger(scale);
-    Put(u')');
+  if (n > 4) StoreFour(to, LoadFour(from));
+  if (n > 8) StoreFour(to + 4, LoadFour(from + 4));
+  if (n > 12) StoreFour(to + 8, LoadFour(from + 8));
+  StoreFour(to + n - 4, LoadFour(from + n - 4));
+  return to + n;
+}
+
+// Writes the integer, with its sign when it is negative; gives the end.
+char16_t* PutInteger(char16_t* at, int32_t value) {
+  // The magnitude in unsigned arithmetic, so that the most negative value
+  // has one too.
+  uint32_t magnitude = static_cast<uint32_t>(value);
+  if (value < 0) {
+    *at++ = u'-';
+    magnitude = 0u - magnitude;
   }
-
-  TextView View() const { return TextView(chars_.data(), size_); }
-
- private:
-  void Put(char16_t c) { chars_[size_++] = c; }
-
-  void PutInteger(int32_t value) {
-    // The magnitude in unsigned arithmetic, so that the most negative value
-    // has one too.
-    uint32_t magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-      Put(u'-');
-      magnitude = 0u - magnitude;
-    }
-    std::array<char16_t, 10> reversed;
-    std::size_t n = 0;
-    do {
-      reversed[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    while (n > 0) Put(reversed[--n]);
+  // The digits are counted first and then written from the last one back.
+  std::size_t digits = 1;
+  for (uint64_t bound = 10; magnitude >= bound; bound *= 10) ++digits;
+  for (std::size_t i = digits; i-- > 0; magnitude /= 10) {
+    at[i] = static_cast<char16_t>(u'0' + magnitude % 10);
   }
+  return at + digits;
+}
 
-  // "(", a sign and ten digits, ",", a sign and ten digits, ")".
-  std::array<char16_t, 25> chars_;
-  std::size_t size_ = 0;
-};
+// The longest declaration: the name, "(", a sign and ten digits, ",", a
+// sign and ten digits, ")".
+constexpr std::size_t kLongestDeclaration = kLongestName + 25;
 
-// The numbers that a type of that row shows: the size, or the precision
-// and scale, as its kind of declaration says.
-DeclaredNumbers NumbersOf(const TypeRow& row, int32_t defined_size, int32_t precision,
-                          int32_t scale) {
-  switch (row.declaration) {
-    case Declaration::kBare:
-      return DeclaredNumbers();
-    case Declaration::kSized:
-      return DeclaredNumbers(defined_size);
-    case Declaration::kDecimal:
-      return scale == 0 ? DeclaredNumbers(defined_size) : DeclaredNumbers(precision, scale);
+// Appends the declaration of a type of that row: its name as the field
+// gives it, then the numbers its kind of declaration shows, "(50)" or
+// "(18,2)". The numbers are read (called) only when the declaration shows
+// them, the scale before the precision, as a late-bound host object may
+// fail on a member it does not need. A declaration with numbers is made
+// in a buffer of its own, without a library call, and appended in one
+// copy.
+template <class Size, class Precision, class Scale>
+void AppendDeclaration(Text& out, const TypeRow& row, TextView type, Size size, Precision precision,
+                       Scale scale) {
+  if (row.declaration == Declaration::kBare) {
+    out += type;
+    return;
   }
-  return DeclaredNumbers();
+  std::array<char16_t, kLongestDeclaration> chars;
+  char16_t* end = CopyName(chars.data(), type);
+  *end++ = u'(';
+  const int32_t shown_scale = row.declaration == Declaration::kDecimal ? scale() : 0;
+  if (shown_scale != 0) {
+    end = PutInteger(end, precision());
+    *end++ = u',';
+    end = PutInteger(end, shown_scale);
+  } else {
+    end = PutInteger(end, size());
+  }
+  *end++ = u')';
+  out.append(chars.data(), static_cast<std::size_t>(end - chars.data()));
 }
 
 }  // namespace
@@ -227,35 +250,23 @@ DeclaredNumbers NumbersOf(const TypeRow& row, int32_t defined_size, int32_t prec
 Text TranslateTypeSQL(const ObjectRef& descriptor, int16_t field_index) {
   ObjectRef fields = ToObject(GetProperty(descriptor, u"Fields"));
   ObjectRef field = ToObject(CallMethod(fields, u"Item", {Value(field_index)}));
-  Text type = GeneralText(GetProperty(field, u"StringType"), *Locale::Default());
+  const Text type = GeneralText(GetProperty(field, u"StringType"), *Locale::Default());
   const TypeRow* row = FindType(type);
   if (!row) return Text();
-  // The numbers are read only when the type's declaration shows them, as
-  // a late-bound host object may fail on a member it does not need.
-  switch (row->declaration) {
-    case Declaration::kBare:
-      break;
-    case Declaration::kSized:
-      type += DeclaredNumbers(IntegerProperty(field, u"DefinedSize")).View();
-      break;
-    case Declaration::kDecimal:
-      if (int32_t scale = IntegerProperty(field, u"NumericScale"); scale != 0) {
-        type += DeclaredNumbers(IntegerProperty(field, u"Precision"), scale).View();
-      } else {
-        type += DeclaredNumbers(IntegerProperty(field, u"DefinedSize")).View();
-      }
-      break;
-  }
-  return type;
+  Text declaration;
+  AppendDeclaration(
+      declaration, *row, type, [&] { return IntegerProperty(field, u"DefinedSize"); },
+      [&] { return IntegerProperty(field, u"Precision"); },
+      [&] { return IntegerProperty(field, u"NumericScale"); });
+  return declaration;
 }
 
 void AppendTypeDeclaration(Text& out, TextView type, int32_t defined_size, int32_t precision,
                            int32_t scale) {
-  const TypeRow* row = FindType(type);
-  if (!row) return;
-  out += type;
-  if (row->declaration != Declaration::kBare) {
-    out += NumbersOf(*row, defined_size, precision, scale).View();
+  if (const TypeRow* row = FindType(type)) {
+    AppendDeclaration(
+        out, *row, type, [=] { return defined_size; }, [=] { return precision; },
+        [=] { return scale; });
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/generator_fixture.h"
 #include "support/script_case.h"
@@ -279,25 +280,36 @@ std::string Outcome(Read read) {
   }
 }
 
-// Every preset's number or boolean reader gives what its value's reader
-// gives, and fails where that fails: at each field, with the cursor
-// outside the fields, without a field list and without a table.
-TEST(PresetReaders, AgreeWithTheValueOfEveryPreset) {
+// Where the readers of a preset are held to each other: at each field,
+// with the cursor outside the fields, without a field list and without a
+// table.
+struct ReadingPlace {
+  const char* name;
+  std::shared_ptr<CTable> table;
+  int16_t field_index;
+};
+
+std::vector<ReadingPlace> ReadingPlaces() {
   auto without_fields = OrdersTable();
   without_fields->Fields(nullptr);
-  const struct {
-    const char* name;
-    std::shared_ptr<CTable> table;
-    int16_t field_index;
-  } places[] = {{"field 1", OrdersTable(), 1},         {"field 2", OrdersTable(), 2},
-                {"past the fields", OrdersTable(), 3}, {"before the fields", OrdersTable(), 0},
-                {"no field list", without_fields, 1},  {"no table", nullptr, 1}};
+  return {{"field 1", OrdersTable(), 1},
+          {"field 2", OrdersTable(), 2},
+          {"past the fields", OrdersTable(), 3},
+          {"before the fields", OrdersTable(), 0},
+          {"far before the fields", OrdersTable(), -32768},
+          {"no field list", without_fields, 1},
+          {"no table", nullptr, 1}};
+}
+
+// Every preset's number or boolean reader gives what its value's reader
+// gives, and fails where that fails.
+TEST(PresetReaders, AgreeWithTheValueOfEveryPreset) {
   auto host = RecordingHost::create(Locale::FromName("en_US"));
   int numbers = 0, booleans = 0;
   for (const Preset& preset : AllPresets()) {
     if (!preset.read_number && !preset.read_boolean) continue;
     ++(preset.read_number ? numbers : booleans);
-    for (const auto& place : places) {
+    for (const auto& place : ReadingPlaces()) {
       InterpreterState state(host);
       state.table = place.table;
       state.field_index = place.field_index;
@@ -311,6 +323,36 @@ TEST(PresetReaders, AgreeWithTheValueOfEveryPreset) {
   }
   EXPECT_GT(numbers, 0);
   EXPECT_GT(booleans, 0);
+}
+
+// Every preset that appends its text appends what its value's reader
+// gives, after what the text held, and fails where that fails, leaving
+// the text as it was.
+TEST(PresetReaders, AppendTheTextOfTheirValue) {
+  auto host = RecordingHost::create(Locale::FromName("en_US"));
+  int appenders = 0;
+  for (const Preset& preset : AllPresets()) {
+    if (!preset.append_text) continue;
+    ++appenders;
+    for (const auto& place : ReadingPlaces()) {
+      InterpreterState state(host);
+      state.table = place.table;
+      state.field_index = place.field_index;
+      const Text before = u"held so far;";
+      const std::string value =
+          Outcome([&] { return ToUtf8(before) + ToUtf8(preset.read(state).AsText()); });
+      Text out = before;
+      const std::string appended = Outcome([&] {
+        preset.append_text(state, out);
+        return ToUtf8(out);
+      });
+      EXPECT_EQ(appended, value) << ToUtf8(preset.name) << " at " << place.name;
+      if (appended.rfind("error ", 0) == 0) {
+        EXPECT_EQ(out, before) << ToUtf8(preset.name) << " at " << place.name;
+      }
+    }
+  }
+  EXPECT_GT(appenders, 0);
 }
 
 TEST(PresetClock, UsesTheLocaleSeparators) {

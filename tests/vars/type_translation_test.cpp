@@ -2,7 +2,9 @@
 // on every kind of descriptor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "support/generator_fixture.h"
@@ -185,6 +187,18 @@ TEST(TypeTranslation, DeclaredNumbers) {
     Text appended = u"(";
     AppendTypeDeclaration(appended, c.type, c.size, c.precision, c.scale);
     EXPECT_EQ(appended, Text(u"(") + c.declaration);
+  }
+  // Every count of digits, at both ends, with and without a sign.
+  for (int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (int64_t magnitude : {power, std::min<int64_t>(power * 10 - 1, kMax)}) {
+      for (int64_t number : {magnitude, -magnitude}) {
+        const Text digits = FromUtf8(std::to_string(number));
+        const auto n = static_cast<int32_t>(number);
+        SCOPED_TRACE(number);
+        EXPECT_EQ(DeclareType(u"varbinary", n, 7, 7), u"varbinary(" + digits + u")");
+        EXPECT_EQ(DeclareType(u"decimal", 7, n, n), u"decimal(" + digits + u"," + digits + u")");
+      }
+    }
   }
   // Appending several declarations builds one text, as a column list does.
   Text columns;
