@@ -162,7 +162,9 @@ bool EqualsFolded(const char16_t* text, const char16_t* lower, std::size_t n) {
 }
 
 // The row of a type name, letter case ignored; nullptr for any other text.
-const TypeRow* FindType(TextView sql_type) {
+// (Inline where it is used: a declaration's whole cost is a few times its
+// call's.)
+[[gnu::always_inline]] inline const TypeRow* FindType(TextView sql_type) {
   if (sql_type.size() - kShortestName > kLongestName - kShortestName) return nullptr;
   const TypeRow* row = kRowOfSlot[SlotOf(KeyOf(sql_type), kMultiplier)];
   return row && row->name.size() == sql_type.size() &&
@@ -194,6 +196,16 @@ char16_t* CopyName(char16_t* to, TextView name) {
   return to + n;
 }
 
+// "00" to "99": the digits of each number below 100.
+constexpr auto kDigitPairs = [] {
+  std::array<char16_t, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Writes the integer, with its sign when it is negative; gives the end.
 char16_t* PutInteger(char16_t* at, int32_t value) {
   // The magnitude in unsigned arithmetic, so that the most negative value
@@ -203,13 +215,22 @@ char16_t* PutInteger(char16_t* at, int32_t value) {
     *at++ = u'-';
     magnitude = 0u - magnitude;
   }
-  // The digits are counted first and then written from the last one back.
+  // The digits are counted first and then written from the last ones
+  // back, two at a time.
   std::size_t digits = 1;
   for (uint64_t bound = 10; magnitude >= bound; bound *= 10) ++digits;
-  for (std::size_t i = digits; i-- > 0; magnitude /= 10) {
-    at[i] = static_cast<char16_t>(u'0' + magnitude % 10);
+  char16_t* const end = at + digits;
+  char16_t* digit = end;
+  for (; magnitude >= 100; magnitude /= 100) {
+    digit -= 2;
+    StoreTwo(digit, LoadTwo(&kDigitPairs[2 * (magnitude % 100)]));
   }
-  return at + digits;
+  if (magnitude >= 10) {
+    StoreTwo(digit - 2, LoadTwo(&kDigitPairs[2 * magnitude]));
+  } else {
+    digit[-1] = static_cast<char16_t>(u'0' + magnitude);
+  }
+  return end;
 }
 
 // The longest declaration: the name, "(", a sign and ten digits, ",", a
