@@ -114,28 +114,29 @@ std::optional<Text> FromUtf8Strict(std::string_view utf8, std::size_t* bad_offse
   });
 }
 
-// An ASCII unit makes one byte, and room for that is made at once. The
-// first unit that makes more (at most three, or four for a pair of two)
-// makes room for three bytes a unit for the rest; the text is cut to what
-// was written at the end.
+// The bytes gather in a small buffer of their own and reach the text in
+// a few long copies, into room made once for one byte a unit (a unit that
+// makes more grows it as appending does).
 std::string ToUtf8(TextView text) {
   const std::size_t n = text.size();
-  std::string out(n, '\0');
-  char* p = out.data();
+  std::string out;
+  out.reserve(n);
+  // A step writes at most one block.
+  char pending[16 * kBlock];
+  std::size_t held = 0;
   for (std::size_t i = 0; i < n;) {
-    if (n - i >= kBlock && NarrowAsciiBlock(text.data() + i, p)) {
+    if (held > sizeof pending - kBlock) {
+      out.append(pending, held);
+      held = 0;
+    }
+    if (n - i >= kBlock && NarrowAsciiBlock(text.data() + i, pending + held)) {
+      held += kBlock;
       i += kBlock;
-      p += kBlock;
       continue;
     }
     if (text[i] < 0x80) {
-      *p++ = static_cast<char>(text[i++]);
+      pending[held++] = static_cast<char>(text[i++]);
       continue;
-    }
-    const auto written = static_cast<std::size_t>(p - out.data());
-    if (out.size() < written + 3 * (n - i)) {
-      out.resize(written + 3 * (n - i));
-      p = out.data() + written;
     }
     UChar32 c;
     int32_t pos = static_cast<int32_t>(i);
@@ -143,10 +144,10 @@ std::string ToUtf8(TextView text) {
     i = static_cast<std::size_t>(pos);
     if (U_IS_SURROGATE(c)) c = 0xFFFD;
     int32_t length = 0;
-    U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(p), length, c);
-    p += length;
+    U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(pending + held), length, c);
+    held += static_cast<std::size_t>(length);
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  out.append(pending, held);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/text_printing.h"
 #include "wendro/text.h"
@@ -28,10 +29,14 @@ TEST(Utf8, UnpairedSurrogateBecomesReplacement) {
   EXPECT_EQ(ToUtf8(lone), "\xEF\xBF\xBD");
 }
 
-// The conversions take ASCII sixteen units or bytes at a time: each text
-// here stands at every offset of ASCII around it, before, inside, across
-// and after such blocks, and must convert as it does alone.
+// The conversions take ASCII sixteen units or bytes at a time, and the
+// text is made of a few hundred bytes at a time: each text here stands at
+// every offset of ASCII around it, before, inside, across and after such
+// blocks and such stretches, and must convert as it does alone.
 TEST(Utf8, ConvertsTheSameAtEveryOffset) {
+  std::vector<std::size_t> offsets;
+  for (std::size_t offset = 0; offset <= 34; ++offset) offsets.push_back(offset);
+  for (std::size_t offset = 220; offset <= 290; ++offset) offsets.push_back(offset);
   struct Case {
     Text text;
     std::string utf8;
@@ -54,7 +59,7 @@ TEST(Utf8, ConvertsTheSameAtEveryOffset) {
       {euros, euros_utf8},                                 // three bytes a unit, all the way
   };
   for (const Case& c : cases) {
-    for (std::size_t before = 0; before <= 34; ++before) {
+    for (std::size_t before : offsets) {
       for (std::size_t after : {0, 1, 15, 16, 33}) {
         SCOPED_TRACE(c.utf8 + " after " + std::to_string(before) + ", before " +
                      std::to_string(after));
