@@ -147,7 +147,8 @@ void StoreTwo(char16_t* at, uint32_t two) {
 // Whether n characters (3 to 16) are those of a lower-case name, their
 // letters folded: in words of four, the last overlapping the one before;
 // two of two for three characters.
-bool EqualsFolded(const char16_t* text, const char16_t* lower, std::size_t n) {
+[[gnu::always_inline]] inline bool EqualsFolded(const char16_t* text, const char16_t* lower,
+                                                std::size_t n) {
   constexpr uint32_t kFoldTwo = 0x00200020;
   if (n < 4) {
     return (LoadTwo(text) | kFoldTwo) == LoadTwo(lower) &&
