@@ -183,26 +183,22 @@ OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
   chain.joins_only_ = chain.JoinsOnly();
   chain.one_operation_ = chain.OneOperation();
   chain.lone_value_ = chain.steps_.size() == 1 && chain.steps_[0].IsValue();
-  if (chain.Writes()) chain.parts_ = chain.JoinParts();
+  if (chain.Writes()) chain.ReadJoinParts();
+  chain.lone_text_ = chain.lone_value_ && chain.parts_[0].is_text;
   return chain;
 }
 
-std::vector<OperatorChain::JoinPart> OperatorChain::JoinParts() const {
-  std::vector<JoinPart> parts;
-  for (std::size_t i = 0; i < steps_.size(); ++i) {
-    const Step& step = steps_[i];
+void OperatorChain::ReadJoinParts() {
+  for (const Step& step : steps_) {
     if (!step.IsValue()) continue;
-    JoinPart part{.preset = step.preset,
-                  .step = static_cast<uint32_t>(i),
-                  .name_length = static_cast<uint32_t>(step.text.size()),
-                  .kind = JoinPart::Kind::kOperand};
-    if (step.HoldsValue()) {
-      part.kind =
-          step.value.Kind() == ValueKind::Text ? JoinPart::Kind::kText : JoinPart::Kind::kValue;
-    }
-    parts.push_back(part);
+    // Literals and numeric texts hold texts.
+    const TextView text = step.HoldsValue() ? TextView(step.value.AsText()) : TextView(step.text);
+    parts_.push_back({.preset = step.preset,
+                      .offset = static_cast<uint32_t>(texts_.size()),
+                      .length = static_cast<uint32_t>(text.size()),
+                      .is_text = step.HoldsValue()});
+    texts_ += text;
   }
-  return parts;
 }
 
 // A value, then one or more times: one or more '&' and a value. (Two values
@@ -257,15 +253,16 @@ struct TextOut {
   void BeforeCallOut() {}
 };
 
-// Where a write's text is made: on Code itself, for as long as nothing can
-// call out to the host, whose code must find Code as the statement found
-// it (a message, a preset that asks the host); from the first such call
-// on, apart, and appended once the text is complete. A failure that
-// leaves the write undone leaves Code as it was.
+// Where a write's text is made once a part can call out to the host,
+// whose code must find Code as the statement found it (a message, a
+// preset that asks the host): the parts before it are on Code from `mark`
+// on, and stay there until the first call out; from then on the text is
+// made apart and appended once complete. A failure that leaves the write
+// undone leaves Code as it was.
 class CodeOut {
  public:
-  explicit CodeOut(InterpreterState& state)
-      : state_(state), out_(&state.code), mark_(state.code.size()) {}
+  CodeOut(InterpreterState& state, std::size_t mark)
+      : state_(state), out_(&state.code), mark_(mark) {}
   CodeOut(const CodeOut&) = delete;
   CodeOut& operator=(const CodeOut&) = delete;
   ~CodeOut() {
@@ -291,28 +288,104 @@ class CodeOut {
   std::optional<Text> apart_text_;  // made only by a call out
 };
 
+// Parts are appended in blocks; before each block after the first, a
+// long join's text gets room for the rest of it, taking the parts to come
+// to be as long as those made, on average. Without it the text would
+// reach its length through many doublings, each copying all made so far
+// (out of the caches, for a long one). The room made ahead is bounded:
+// an estimate from a few long parts must not claim much memory.
+constexpr std::size_t kPartsPerBlock = 64;
+constexpr std::size_t kMostRoomAhead = std::size_t{1} << 22;
+
+void MakeRoomAhead(Text& out, std::size_t made, std::size_t parts_made, std::size_t parts_left) {
+  const std::size_t average = made / parts_made + 1;
+  const std::size_t ahead =
+      average > kMostRoomAhead / parts_left ? kMostRoomAhead : average * parts_left;
+  if (out.capacity() - out.size() < ahead) out.reserve(out.size() + ahead);
+}
+
 }  // namespace
 
-// A value's text appended, as the fold would join it. The locale is read
-// at each use: a preset's host code may start a run of its own, which
-// takes the host's locale anew. A variable's value is appended where the
-// store holds it.
+// A value's text appended, as the fold would join it, with nothing that
+// can call out to the host: a variable that holds no object (whose text
+// would be its default member's, which may be the host's), or a preset
+// that asks nothing of the host. The locale is read at each use. A
+// variable's value is appended where the store holds it.
+[[gnu::noinline]] bool OperatorChain::AppendOperandQuietly(InterpreterState& state,
+                                                           const JoinPart& part, Text& out) const {
+  if (const Value* v = RequireVariables(state)->Find(TextOf(part))) {
+    if (v->Kind() == ValueKind::Object) return false;
+    AppendValueText(out, *v, *state.locale);
+    return true;
+  }
+  const PresetReader preset = part.preset;
+  if (!preset || preset->asks_host) return false;
+  if (preset->append_text) {
+    preset->append_text(state, out);
+  } else {
+    const Value value = preset->read(state);
+    AppendValueText(out, value, *state.locale);
+  }
+  return true;
+}
+
+// The parts from `first` to `end` (the loop of every write, kept in it).
+[[gnu::always_inline]] inline std::size_t OperatorChain::AppendQuietRange(InterpreterState& state,
+                                                                          std::size_t first,
+                                                                          std::size_t end,
+                                                                          Text& out) const {
+  for (std::size_t i = first; i < end; ++i) {
+    const JoinPart& part = parts_[i];
+    if (part.is_text) {
+      out += TextOf(part);
+      continue;
+    }
+    // Most operands name a preset whose text the run holds, and no
+    // variable (the store tells at once by the name's length).
+    const PresetReader preset = part.preset;
+    if (preset && preset->append_text && !RequireVariables(state)->MayHold(part.length)) {
+      preset->append_text(state, out);
+    } else if (!AppendOperandQuietly(state, part, out)) {
+      return i;
+    }
+  }
+  return end;
+}
+
+std::size_t OperatorChain::AppendLongQuietly(InterpreterState& state, std::size_t first,
+                                             Text& out) const {
+  const std::size_t count = parts_.size();
+  const std::size_t start = out.size();
+  for (std::size_t i = first; i < count;) {
+    if (i > first) MakeRoomAhead(out, out.size() - start, i - first, count - i);
+    const std::size_t end = std::min(count, i + kPartsPerBlock);
+    const std::size_t stop = AppendQuietRange(state, i, end, out);
+    if (stop < end) return stop;
+    i = end;
+  }
+  return count;
+}
+
+[[gnu::always_inline]] inline std::size_t OperatorChain::AppendQuietly(InterpreterState& state,
+                                                                       std::size_t first,
+                                                                       Text& out) const {
+  const std::size_t count = parts_.size();
+  if (count - first > kPartsPerBlock) return AppendLongQuietly(state, first, out);
+  return AppendQuietRange(state, first, count, out);
+}
+
+// A value's text appended, as the fold would join it, whatever it calls:
+// `out` is told before a call out to the host. The locale is read at each
+// use: a preset's host code may start a run of its own, which takes the
+// host's locale anew.
 template <class Out>
 void OperatorChain::AppendPart(InterpreterState& state, const JoinPart& part, Out& out) const {
-  switch (part.kind) {
-    case JoinPart::Kind::kText:
-      // Most values held are texts (literals, numbers as written).
-      out.Out() += steps_[part.step].value.AsText();
-      return;
-    case JoinPart::Kind::kValue:
-      AppendValueText(out.Out(), steps_[part.step].value, *state.locale);
-      return;
-    case JoinPart::Kind::kOperand:
-      break;
+  if (part.is_text) {
+    out.Out() += TextOf(part);
+    return;
   }
-  const VariableStore& store = *RequireVariables(state);
-  const Step& step = steps_[part.step];
-  if (const Value* v = store.MayHold(part.name_length) ? store.Find(step.text) : nullptr) {
+  const TextView name = TextOf(part);
+  if (const Value* v = RequireVariables(state)->Find(name)) {
     // The text of an object is its default member's, which may be the host's.
     if (v->Kind() == ValueKind::Object) out.BeforeCallOut();
     return AppendValueText(out.Out(), *v, *state.locale);
@@ -320,16 +393,14 @@ void OperatorChain::AppendPart(InterpreterState& state, const JoinPart& part, Ou
   const PresetReader preset = part.preset;
   if (preset && preset->append_text) return preset->append_text(state, out.Out());
   if (!preset || preset->asks_host) out.BeforeCallOut();
-  AppendValueText(out.Out(), PresetOrNotFound(state, step.text, preset), *state.locale);
+  AppendValueText(out.Out(), PresetOrNotFound(state, name, preset), *state.locale);
 }
 
-// The texts of the values from step `first` on appended one after the
+// The texts of the values from part `first` on appended one after the
 // other, as the fold joins them.
 template <class Out>
-void OperatorChain::AppendJoined(InterpreterState& state, std::size_t first, Out& out) const {
-  for (const JoinPart& part : parts_) {
-    if (part.step >= first) AppendPart(state, part, out);
-  }
+void OperatorChain::AppendFrom(InterpreterState& state, std::size_t first, Out& out) const {
+  for (std::size_t i = first; i < parts_.size(); ++i) AppendPart(state, parts_[i], out);
 }
 
 Value OperatorChain::Join(InterpreterState& state, TextView target) const {
@@ -337,16 +408,50 @@ Value OperatorChain::Join(InterpreterState& state, TextView target) const {
   std::size_t first = 0;
   if (std::optional<Text> taken = TakenTarget(state, target)) {
     joined = std::move(*taken);
-    first = 2;  // the operand and the '&' after it
+    first = 1;  // the target's own part
   }
+  first = AppendQuietly(state, first, joined);
   TextOut out{joined};
-  AppendJoined(state, first, out);
+  AppendFrom(state, first, out);
   return Value(std::move(joined));
 }
 
-void OperatorChain::Write(InterpreterState& state) const {
-  CodeOut out(state);
-  AppendJoined(state, 0, out);
+// Most lone operands name a preset whose text the run holds, appended with
+// no loop; a failure takes off what it appended.
+void OperatorChain::WriteLoneOperand(InterpreterState& state) const {
+  const JoinPart& part = parts_[0];
+  const PresetReader preset = part.preset;
+  if (preset && preset->append_text && !RequireVariables(state)->MayHold(part.length)) {
+    Text& code = state.code;
+    const std::size_t mark = code.size();
+    try {
+      preset->append_text(state, code);
+    } catch (...) {
+      code.resize(mark);
+      throw;
+    }
+    return;
+  }
+  WriteParts(state);
+}
+
+// The parts are appended on Code itself for as long as none can call out.
+void OperatorChain::WriteParts(InterpreterState& state) const {
+  Text& code = state.code;
+  const std::size_t mark = code.size();
+  std::size_t quiet = 0;
+  try {
+    quiet = AppendQuietly(state, 0, code);
+  } catch (...) {
+    code.resize(mark);
+    throw;
+  }
+  if (quiet < parts_.size()) WriteRest(state, quiet, mark);
+}
+
+void OperatorChain::WriteRest(InterpreterState& state, std::size_t first, std::size_t mark) const {
+  CodeOut out(state, mark);
+  AppendFrom(state, first, out);
   out.Done();
 }
 

@@ -108,22 +108,41 @@ class OperatorChain {
     }
   };
   // What appending a value of a chain that Write takes needs, side by
-  // side for all its values: a long join walks these, not its steps.
+  // side for all its values, so that a long join walks these and the
+  // texts they point to, never its steps: the text of a literal or of
+  // numeric text, appended as it is, or an operand's name and preset.
   struct JoinPart {
-    enum class Kind : uint8_t { kText, kValue, kOperand };
-    PresetReader preset;   // kOperand: the preset of the name, if any
-    uint32_t step;         // the value's place in steps_
-    uint32_t name_length;  // kOperand: the length of the name
-    Kind kind;             // a literal text, another value held, or an operand
+    PresetReader preset;   // an operand's preset, if any
+    uint32_t offset;       // where the part's text starts in texts_
+    uint32_t length : 31;  // its length (positions in the script are 32-bit)
+    uint32_t is_text : 1;  // the text is the value's; else it names an operand
   };
   struct Recorder;
 
+  TextView TextOf(const JoinPart& part) const {
+    return TextView(texts_.data() + part.offset, part.length);
+  }
+  // Appends the parts from `first` on for as long as none can call out
+  // to the host; gives the place of the first that can (or the count).
+  std::size_t AppendQuietly(InterpreterState& state, std::size_t first, Text& out) const;
+  std::size_t AppendQuietRange(InterpreterState& state, std::size_t first, std::size_t end,
+                               Text& out) const;
+  // The same for a long join, making room ahead as it goes.
+  std::size_t AppendLongQuietly(InterpreterState& state, std::size_t first, Text& out) const;
+  // Appends an operand's text unless it can call out; false if it can.
+  bool AppendOperandQuietly(InterpreterState& state, const JoinPart& part, Text& out) const;
   template <class Out>
   void AppendPart(InterpreterState& state, const JoinPart& part, Out& out) const;
   template <class Out>
-  void AppendJoined(InterpreterState& state, std::size_t first, Out& out) const;
+  void AppendFrom(InterpreterState& state, std::size_t first, Out& out) const;
+  // Write for a lone operand, and for the other chains.
+  void WriteLoneOperand(InterpreterState& state) const;
+  void WriteParts(InterpreterState& state) const;
+  // Write from the part `first` on, which can call out; Code holds the
+  // parts before it from `mark` on.
+  void WriteRest(InterpreterState& state, std::size_t first, std::size_t mark) const;
 
-  std::vector<JoinPart> JoinParts() const;
+  void ReadJoinParts();
   bool JoinsOnly() const;
   bool OneOperation() const;
   Value Join(InterpreterState& state, TextView target) const;
@@ -136,17 +155,29 @@ class OperatorChain {
   Value FoldSteps(InterpreterState& state, TextView target) const;
 
   std::vector<Step> steps_;
-  // For a chain that Write takes: its values, in order.
+  // For a chain that Write takes: its values, in order, and the texts
+  // of their literals and names, one after another.
   std::vector<JoinPart> parts_;
+  Text texts_;
   // Every operator is '&', at least one stands between two values, none
   // ends the text and the walk does not fail: the value is the operands'
   // texts joined.
   bool joins_only_ = false;
   // A literal or an operand alone.
   bool lone_value_ = false;
+  // A literal or numeric text alone: its text is texts_.
+  bool lone_text_ = false;
   // A value, an operator other than '&', a value: one ApplyOperator.
   bool one_operation_ = false;
 };
+
+// The shapes most writes take are told apart before any call: a literal
+// alone (`write ", ";`) is appended at once.
+inline void OperatorChain::Write(InterpreterState& state) const {
+  if (lone_text_) return state.AppendCode(texts_);
+  if (lone_value_) return WriteLoneOperand(state);
+  WriteParts(state);
+}
 
 [[gnu::always_inline]] inline Comparand OperatorChain::ValueToCompare(InterpreterState& state,
                                                                       std::optional<Text>& held,

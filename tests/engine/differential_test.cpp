@@ -306,6 +306,48 @@ TEST(BothReadings, AgreeWhenTheHostFailsInTheMiddleOfARun) {
   }
 }
 
+// A join of `parts` values of the kinds a write appends (literals,
+// numbers, variables holding texts and numbers, text and integer presets),
+// with `odd` in place of the value at `at`.
+Text LongJoin(int parts, int at, TextView odd) {
+  static constexpr TextView kValues[] = {u"\"<\"", u"s",           u"12",
+                                         u"n",     u"db.tbl.name", u"db.tbl.fieldscount"};
+  Text join;
+  for (int i = 0; i < parts; ++i) {
+    if (i > 0) join += u" & ";
+    join += i == at ? odd : kValues[i % std::size(kValues)];
+  }
+  return join;
+}
+
+// Long joins are made in blocks, with room made ahead for the rest: a name
+// not found, a clock read or a failure may stand in the first block or a
+// later one, and host code may act there.
+TEST(BothReadings, AgreeOnLongJoins) {
+  const Text prelude = u"var s; var n; set s = \"xy\"; set n = 3; ";
+  std::vector<Text> scripts;
+  for (int at : {-1, 5, 64, 130, 299}) {
+    for (TextView odd : {TextView(u"nosuch"), TextView(u"sys.date"), TextView(u"tbl.fld.name")}) {
+      scripts.push_back(prelude + u"db.fld.first; write \"a\"; write " + LongJoin(300, at, odd) +
+                        u"; write \"b\"; set s = s & " + LongJoin(200, at, odd) + u"; write s;");
+    }
+  }
+  // Before the field cursor is set, the field's name fails.
+  scripts.push_back(prelude + u"write \"a\"; write " + LongJoin(200, 150, u"tbl.fld.name") +
+                    u"; write \"b\";");
+  for (const Text& script : scripts) {
+    Case c;
+    c.script = script;
+    c.clock_counts = true;
+    ExpectSameOutcome(c, "long join");
+    for (Interference interference :
+         {Interference::kOtherCode, Interference::kCancel, Interference::kFail}) {
+      c.interference = interference;
+      ExpectSameAtHostCalls(c, 4, "long join, acted");
+    }
+  }
+}
+
 // Block words and statements written without a blank between them: after
 // "else" or "endif" the step looks again where the word ends.
 TEST(BothReadings, AgreeOnGluedBlockWords) {
