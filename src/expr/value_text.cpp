@@ -7,7 +7,7 @@
 
 namespace wendro {
 
-void AppendValueText(Text& out, const Value& value, const Locale& locale) {
+void AppendOtherValueText(Text& out, const Value& value, const Locale& locale) {
   switch (value.Kind()) {
     case ValueKind::Empty:
       return;

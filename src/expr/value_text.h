@@ -41,8 +41,14 @@ inline bool WrittenAsDigits(double d) {
 // most 15 significant digits with the locale's decimal separator (exponent
 // form from 1E15 and below 1E-5); other kinds their general text form.
 Text ValueToText(const Value& value, const Locale& locale);
-// The same text appended to `out`, without a copy between.
-void AppendValueText(Text& out, const Value& value, const Locale& locale);
+// The same text appended to `out`, without a copy between. (A text, the
+// kind most values have, inline: long joins of variables come here at
+// every part.)
+void AppendOtherValueText(Text& out, const Value& value, const Locale& locale);
+inline void AppendValueText(Text& out, const Value& value, const Locale& locale) {
+  if (value.Kind() == ValueKind::Text) return (void)(out += value.AsText());
+  AppendOtherValueText(out, value, locale);
+}
 
 // Appends `"value"` with the value's double quotes made opaque.
 void AppendResultLiteral(Text& out, TextView value);
