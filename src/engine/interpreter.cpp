@@ -453,11 +453,14 @@ SiteStep RunSites(InterpreterState& s, const ProgressEvent& progress, int32_t n,
   for (;;) {
     const SiteStep step = RunSiteStep(s, *analysis, n, late);
     if (step != SiteStep::kGoOn) return step;
-    if (s.cursor_pos > n) return SiteStep::kEnd;
+    // Past the end, or before the start, in one test.
+    if (static_cast<uint32_t>(s.cursor_pos) - 1u >= static_cast<uint32_t>(n)) {
+      return s.cursor_pos > n ? SiteStep::kEnd : SiteStep::kLeave;
+    }
     if (progress.Connected()) return SiteStep::kLeave;
     if (s.aborted) return SiteStep::kStop;
     analysis = CurrentAnalysis(s);
-    if (!analysis || s.cursor_pos < 1) return SiteStep::kLeave;
+    if (!analysis) return SiteStep::kLeave;
   }
 }
 
