@@ -183,21 +183,28 @@ OperatorChain OperatorChain::Read(TextView text, const Locale& locale) {
   chain.joins_only_ = chain.JoinsOnly();
   chain.one_operation_ = chain.OneOperation();
   chain.lone_value_ = chain.steps_.size() == 1 && chain.steps_[0].IsValue();
-  if (chain.Writes()) chain.ReadJoinParts();
-  chain.lone_text_ = chain.lone_value_ && chain.parts_[0].is_text;
+  if (chain.joins_only_ || chain.lone_value_) chain.ReadJoinParts();
   return chain;
 }
 
 void OperatorChain::ReadJoinParts() {
+  Text texts;
   for (const Step& step : steps_) {
     if (!step.IsValue()) continue;
     // Literals and numeric texts hold texts.
     const TextView text = step.HoldsValue() ? TextView(step.value.AsText()) : TextView(step.text);
     parts_.push_back({.preset = step.preset,
-                      .offset = static_cast<uint32_t>(texts_.size()),
+                      .offset = static_cast<uint32_t>(texts.size()),
                       .length = static_cast<uint32_t>(text.size()),
                       .is_text = step.HoldsValue()});
-    texts_ += text;
+    texts += text;
+  }
+  texts_ = std::make_unique_for_overwrite<char16_t[]>(texts.size());
+  std::copy(texts.begin(), texts.end(), texts_.get());
+  if (!lone_value_) {
+    write_shape_ = WriteShape::kParts;
+  } else {
+    write_shape_ = parts_[0].is_text ? WriteShape::kLoneText : WriteShape::kLoneOperand;
   }
 }
 
@@ -414,6 +421,10 @@ Value OperatorChain::Join(InterpreterState& state, TextView target) const {
   TextOut out{joined};
   AppendFrom(state, first, out);
   return Value(std::move(joined));
+}
+
+void OperatorChain::WriteLoneText(InterpreterState& state) const {
+  state.AppendCode(TextOf(parts_[0]));
 }
 
 // Most lone operands name a preset whose text the run holds, appended with

@@ -18,6 +18,7 @@
 // straight onto Code, see Write), and one operation between two values.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,7 +43,7 @@ class OperatorChain {
 
   // True when Write can make the value's text: the chain is one value,
   // or values joined by '&'.
-  bool Writes() const { return joins_only_ || lone_value_; }
+  bool Writes() const { return write_shape_ != WriteShape::kNone; }
 
   // Appends the text of the value to Code, as a write statement of the
   // value that Fold gives does, failing where Fold fails; a failure
@@ -120,7 +121,7 @@ class OperatorChain {
   struct Recorder;
 
   TextView TextOf(const JoinPart& part) const {
-    return TextView(texts_.data() + part.offset, part.length);
+    return TextView(texts_.get() + part.offset, part.length);
   }
   // Appends the parts from `first` on for as long as none can call out
   // to the host; gives the place of the first that can (or the count).
@@ -135,7 +136,10 @@ class OperatorChain {
   void AppendPart(InterpreterState& state, const JoinPart& part, Out& out) const;
   template <class Out>
   void AppendFrom(InterpreterState& state, std::size_t first, Out& out) const;
-  // Write for a lone operand, and for the other chains.
+  // Write for a lone literal or numeric text, a lone operand, and the
+  // other chains. (Not inline: the statement's routine then keeps fewer
+  // registers.)
+  void WriteLoneText(InterpreterState& state) const;
   void WriteLoneOperand(InterpreterState& state) const;
   void WriteParts(InterpreterState& state) const;
   // Write from the part `first` on, which can call out; Code holds the
@@ -156,27 +160,34 @@ class OperatorChain {
 
   std::vector<Step> steps_;
   // For a chain that Write takes: its values, in order, and the texts
-  // of their literals and names, one after another.
+  // of their literals and names, one after another. (Not a Text: a site
+  // holds its expression's chain, and small sites stay in the caches.)
   std::vector<JoinPart> parts_;
-  Text texts_;
+  std::unique_ptr<char16_t[]> texts_;
   // Every operator is '&', at least one stands between two values, none
   // ends the text and the walk does not fail: the value is the operands'
   // texts joined.
   bool joins_only_ = false;
   // A literal or an operand alone.
   bool lone_value_ = false;
-  // A literal or numeric text alone: its text is texts_.
-  bool lone_text_ = false;
+  // How Write makes the text, told apart before any call: a literal or
+  // numeric text alone is appended at once, a lone operand without the
+  // loop over parts.
+  enum class WriteShape : uint8_t { kNone, kLoneText, kLoneOperand, kParts };
+  WriteShape write_shape_ = WriteShape::kNone;
   // A value, an operator other than '&', a value: one ApplyOperator.
   bool one_operation_ = false;
 };
 
-// The shapes most writes take are told apart before any call: a literal
-// alone (`write ", ";`) is appended at once.
 inline void OperatorChain::Write(InterpreterState& state) const {
-  if (lone_text_) return state.AppendCode(texts_);
-  if (lone_value_) return WriteLoneOperand(state);
-  WriteParts(state);
+  switch (write_shape_) {
+    case WriteShape::kLoneText:
+      return WriteLoneText(state);
+    case WriteShape::kLoneOperand:
+      return WriteLoneOperand(state);
+    default:
+      return WriteParts(state);
+  }
 }
 
 [[gnu::always_inline]] inline Comparand OperatorChain::ValueToCompare(InterpreterState& state,
