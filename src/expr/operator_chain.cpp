@@ -479,22 +479,6 @@ std::optional<double> DigitsOf(const InterpreterState& state, const Step& step) 
   return v ? DigitsNumber(*v) : std::nullopt;
 }
 
-// Numbers written as digits are exact below 1E15, where +, - and * give a
-// finite result: the number ApplyOperator makes of the two texts.
-bool IsDigitsOperator(char16_t op) {
-  return op == u'+' || op == u'-' || op == u'*';
-}
-double ApplyDigitsOperator(char16_t op, double l, double r) {
-  switch (op) {
-    case u'+':
-      return l + r;
-    case u'-':
-      return l - r;
-    default:
-      return l * r;
-  }
-}
-
 }  // namespace
 
 // Without a value made for either side. Nothing here can call out to the
@@ -512,14 +496,6 @@ std::optional<double> OperatorChain::DigitsOperation(const InterpreterState& sta
 bool OperatorChain::StepsOnto(TextView name) const {
   return one_operation_ && IsDigitsOperator(steps_[1].op) && steps_[2].has_number &&
          !steps_[0].HoldsValue() && steps_[0].text == name;
-}
-
-bool OperatorChain::StepInPlace(InterpreterState& state, TextView name) const {
-  Value* slot = RequireVariables(state)->Assignable(name);
-  std::optional<double> number = slot ? DigitsNumber(*slot) : std::nullopt;
-  if (!number) return false;
-  slot->SetDouble(ApplyDigitsOperator(steps_[1].op, *number, steps_[2].number));
-  return true;
 }
 
 // The operator applied to the two values, as the fold does. A variable's

@@ -190,6 +190,31 @@ inline void OperatorChain::Write(InterpreterState& state) const {
   }
 }
 
+// Numbers written as digits are exact below 1E15, where +, - and * give a
+// finite result: the number ApplyOperator makes of the two texts.
+inline bool IsDigitsOperator(char16_t op) {
+  return op == u'+' || op == u'-' || op == u'*';
+}
+inline double ApplyDigitsOperator(char16_t op, double l, double r) {
+  switch (op) {
+    case u'+':
+      return l + r;
+    case u'-':
+      return l - r;
+    default:
+      return l * r;
+  }
+}
+
+// (Inline: a counter stepped in a loop comes here at every pass.)
+inline bool OperatorChain::StepInPlace(InterpreterState& state, TextView name) const {
+  Value* slot = RequireVariables(state)->Assignable(name);
+  std::optional<double> number = slot ? DigitsNumber(*slot) : std::nullopt;
+  if (!number) return false;
+  slot->SetDouble(ApplyDigitsOperator(steps_[1].op, *number, steps_[2].number));
+  return true;
+}
+
 [[gnu::always_inline]] inline Comparand OperatorChain::ValueToCompare(InterpreterState& state,
                                                                       std::optional<Text>& held,
                                                                       const Locale& locale,
