@@ -347,10 +347,7 @@ void MakeRoomAhead(Text& out, std::size_t made, std::size_t parts_made, std::siz
       out += TextOf(part);
       continue;
     }
-    // Most operands name a preset whose text the run holds, and no
-    // variable (the store tells at once by the name's length).
-    const PresetReader preset = part.preset;
-    if (preset && preset->append_text && !RequireVariables(state)->MayHold(part.length)) {
+    if (const PresetReader preset = PresetAppendingAlone(state, part)) {
       preset->append_text(state, out);
     } else if (!AppendOperandQuietly(state, part, out)) {
       return i;
@@ -430,9 +427,7 @@ void OperatorChain::WriteLoneText(InterpreterState& state) const {
 // Most lone operands name a preset whose text the run holds, appended with
 // no loop; a failure takes off what it appended.
 void OperatorChain::WriteLoneOperand(InterpreterState& state) const {
-  const JoinPart& part = parts_[0];
-  const PresetReader preset = part.preset;
-  if (preset && preset->append_text && !RequireVariables(state)->MayHold(part.length)) {
+  if (const PresetReader preset = PresetAppendingAlone(state, parts_[0])) {
     Text& code = state.code;
     const std::size_t mark = code.size();
     try {

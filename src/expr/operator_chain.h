@@ -123,6 +123,16 @@ class OperatorChain {
   TextView TextOf(const JoinPart& part) const {
     return TextView(texts_.get() + part.offset, part.length);
   }
+  // The preset of an operand part when it appends its text itself and no
+  // variable can have the part's name (the store tells at once by the
+  // name's length), as most operands do; else nothing.
+  static PresetReader PresetAppendingAlone(const InterpreterState& state, const JoinPart& part) {
+    const PresetReader preset = part.preset;
+    if (!preset || !preset->append_text || RequireVariables(state)->MayHold(part.length)) {
+      return nullptr;
+    }
+    return preset;
+  }
   // Appends the parts from `first` on for as long as none can call out
   // to the host; gives the place of the first that can (or the count).
   std::size_t AppendQuietly(InterpreterState& state, std::size_t first, Text& out) const;
